@@ -1,0 +1,106 @@
+// The day number, the engine interface every calendar implements, and the
+// generic arithmetic conversion that eight of the engines share.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "cal/columns.h"
+
+namespace vardex {
+
+// Continuous count of civil days; day number 1 is 1 January 12000 B.C.
+// (proleptic Julian).
+using DayNumber = int32_t;
+
+// Day number = Julian Day number + JDOffset.
+inline constexpr int32_t JDOffset = 2661577;
+
+// Weekday of a day number, 1 Sunday .. 7 Saturday.
+constexpr int32_t WeekdayOf(DayNumber n) {
+  // Widened so that the largest day numbers do not overflow.
+  return static_cast<int32_t>(1 + (static_cast<int64_t>(n) + 6) % 7);
+}
+
+// Constants of one arithmetic calendar for DayToDate/DateToDay.
+struct CalParams {
+  int16_t y;      // year offset of the computational era
+  int32_t j;      // day offset added to the day number
+  int16_t m;      // month that begins the computational year
+  int16_t n;      // months in the year, an intercalary period counted
+  int16_t r;      // years per leap cycle
+  int16_t p;      // days per leap cycle
+  int16_t q;      // cycle offset, date to day number
+  int16_t v;      // cycle offset, day number to date
+  int16_t u;      // month scale divisor
+  int16_t s;      // days per month unit
+  int16_t t;      // month offset, date to day number
+  int16_t w;      // month offset, day number to date
+  int16_t centA;  // century correction, date to day number (0: none)
+  int32_t centB;  // century correction, day number to date (0: none)
+  int16_t centC;  // century correction constant
+};
+
+// Weekday names [weekday 0..7][language 0..4]; row 0 names the languages.
+// Null outside the table.
+const char* WeekdayNameOf(int32_t weekday, int32_t language);
+
+// "st", "nd", "rd" or "th".
+const char* OrdinalSuffixOf(int32_t n);
+
+class TCalBase {
+ public:
+  int32_t day = 0;
+  int32_t month = 0;
+  int32_t year = 0;
+  int32_t dayNumber = 0;
+  uint8_t bc = 0;
+  const char* eraText;
+
+  explicit TCalBase(const char* era) : eraText(era) {}
+  TCalBase(const TCalBase&) = default;
+  TCalBase& operator=(const TCalBase&) = default;
+
+  // The virtual operations, in slot order.
+  virtual ~TCalBase() = default;
+  virtual void SetDate(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6) = 0;
+  virtual bool SetDayNumber(DayNumber n) = 0;
+  virtual int32_t FirstYear() const { return 1; }
+  virtual int32_t LastYear() const { return 9999; }
+  virtual int32_t MonthInYear() const { return month; }
+  virtual int32_t DayOfWeek() const { return WeekdayOf(dayNumber); }
+  virtual int32_t DaysInMonth(int32_t month, int32_t year, int32_t style, int32_t bc);
+  virtual DayNumber YearStart(int32_t year, int32_t bc) const;
+  virtual bool IsDefined() const { return true; }
+  virtual bool IsLeapYear(int32_t year, int32_t bc) const;
+  virtual bool IsJulianDay(DayNumber n) const;
+  virtual bool IsJulianDate(int32_t day, int32_t month, int32_t year, int32_t bc) const;
+  virtual const char* WeekdayName(int32_t weekday, int32_t language) const;
+  virtual const char* MonthName(int32_t month, int32_t year) const;
+  virtual const char* Name() const = 0;
+  virtual std::string YearText() const;
+  virtual std::string ShortText() const;
+  virtual std::string DayMonthText() const;
+  virtual std::string LongText() const = 0;
+  virtual std::string YearDescription() const;
+  virtual const TColumn* AlmanacLayout() const;
+  virtual std::string AlmanacRow() const;
+  virtual void Recompute() {}
+  virtual const char* OrdinalSuffix(int32_t n) const;
+
+  void NextDay();
+
+ protected:
+  // "B.C." before the era, else the engine's own era text.
+  const char* EraOrBC() const;
+};
+
+// Fields of the engine from its dayNumber. Exact inside the range each
+// engine documents; outside it the results are unspecified but defined.
+void DayToDate(TCalBase& cal, const CalParams& p, bool saka);
+
+// dayNumber of the engine from its fields. Does not validate: 31 February
+// gives the day the arithmetic gives.
+void DateToDay(TCalBase& cal, const CalParams& p, bool saka);
+
+}  // namespace vardex
