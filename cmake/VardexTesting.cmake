@@ -1,4 +1,12 @@
 find_package(GTest REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+
+# Helpers every test program may use: the in-memory host and the day labels.
+file(GLOB VARDEX_TEST_SUPPORT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fakes/*.cpp)
+add_library(vardex_test_support INTERFACE)
+target_sources(vardex_test_support INTERFACE ${VARDEX_TEST_SUPPORT_SOURCES})
+target_include_directories(vardex_test_support INTERFACE ${CMAKE_SOURCE_DIR}/tests)
+target_link_libraries(vardex_test_support INTERFACE nlohmann_json::nlohmann_json)
 
 # vardex_add_test(NAME source... [LIBS lib...] [ENV var=value...])
 function(vardex_add_test name)

@@ -5,7 +5,7 @@
 
 #include "cal/gregorian.h"
 #include "cal/julian.h"
-#include "day_label.h"
+#include "support/day_label.h"
 
 namespace vardex {
 namespace {

@@ -1,29 +1,18 @@
 // Known values worked out by independent calendar libraries.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <string>
-#include <vector>
 
 #include "cal/gregorian.h"
 #include "cal/julian.h"
-#include "day_label.h"
+#include "support/day_label.h"
+#include "support/reference_days.h"
 
 namespace vardex {
 namespace {
 
 using testing::DayLabel;
-
-std::vector<nlohmann::json> ReferenceDays() {
-  std::vector<nlohmann::json> days;
-  std::ifstream in(VARDEX_TEST_DATA "/reference-days.jsonl");
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty()) days.push_back(nlohmann::json::parse(line));
-  }
-  return days;
-}
+using testing::ReferenceDays;
 
 template <typename Cal>
 void Check(Cal& cal, const nlohmann::json& want, DayNumber n) {
