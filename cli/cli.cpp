@@ -1,23 +1,57 @@
 #include "cli/cli.h"
 
+#include <ctime>
 #include <istream>
+#include <nlohmann/json.hpp>
 #include <ostream>
+#include <sstream>
 
+#include "base/format.h"
 #include "base/version.h"
+#include "cal/gregorian.h"
+#include "cli/args.h"
+#include "cli/inputs.h"
+#include "cli/output.h"
+#include "host/memory.h"
+#include "report/display.h"
 
 namespace vardex::cli {
 
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: vardex [COMMAND] [OPTIONS]\n"
+    "Usage: vardex [COMMAND [ARGS...] [OPTIONS]]\n"
     "\n"
     "Vardex converts a day between the calendars it knows and reports it in\n"
     "every one of them. Without a command it opens the desktop window.\n"
     "\n"
     "Commands:\n"
-    "  help, --help      show this help\n"
-    "  --version         show the version\n";
+    "  today                            the conversion report for today\n"
+    "  convert CALENDAR FIELDS...       the conversion report for a date\n"
+    "  help, --help                     show this help\n"
+    "  --version                        show the version\n"
+    "\n"
+    "Calendars for convert:\n"
+    "%s"
+    "  Months are numbers or English names; a negative number is a value.\n"
+    "  FIELDS '-' reads one date per line from standard input.\n"
+    "\n"
+    "Options:\n"
+    "  --json            one JSON object per report, one per line (UTF-8)\n"
+    "  --oem             write code page 850 instead of UTF-8 (not with --json)\n"
+    "  --style N         New Year's Day style of the Julian and Roman dates:\n"
+    "                    1 January 1st, 2 March 25th, 3 September 24th, 4 December 25th\n"
+    "  --today YYYY-MM-DD  take this Gregorian date as today\n"
+    "  --mark JD         count the days from this marked Julian Day\n"
+    "  -o, --output FILE write to FILE instead of standard output\n"
+    "\n"
+    "Exit status: 0 success, 2 bad input or an output error.\n";
+
+std::string Usage() {
+  std::string calendars;
+  for (const TInputSpec& spec : InputSpecs()) calendars += Format("  %-11s %s\n", spec.name, spec.usage);
+  return Format(kUsage, calendars.c_str());
+}
 
 int Fail(std::ostream& err, const std::string& message) {
   err << "vardex: " << message << "\n"
@@ -25,21 +59,216 @@ int Fail(std::ostream& err, const std::string& message) {
   return 2;
 }
 
+const std::vector<TFlagSpec> kCommonFlags = {
+    {"--json", false}, {"--oem", false},   {"--style", true}, {"--today", true},    {"--mark", true},
+    {"-o", true},      {"--output", true}, {"--help", false}, {"--version", false}, {"-h", false},
+};
+
+struct TOptions {
+  bool json = false;
+  bool oem = false;
+  int32_t style = 1;
+  DayNumber today = 0;
+  std::optional<int32_t> mark;
+  std::optional<std::string> output;
+};
+
+DayNumber LocalToday() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  TCalGreg g;
+  g.SetDate(local.tm_mday, local.tm_mon + 1, local.tm_year + 1900, 1, 0, 0);
+  return g.dayNumber;
+}
+
+TOptions ReadOptions(const TArgs& args) {
+  TOptions o;
+  o.json = args.Has("--json");
+  o.oem = args.Has("--oem");
+  if (o.json && o.oem) throw TUsageError("--oem cannot be used with --json, which is always UTF-8");
+  if (const std::string* v = args.Value("--style"))
+    o.style = static_cast<int32_t>(ParseInteger(*v, 1, 4, "New Year's Day style"));
+  o.today = args.Has("--today") ? ParseIsoDate(*args.Value("--today")) : LocalToday();
+  if (const std::string* v = args.Value("--mark"))
+    o.mark = static_cast<int32_t>(ParseInteger(*v, kFirstJulianDay, kLastJulianDay, "marked Julian Day"));
+  const std::string* out = args.Value("-o");
+  const std::string* outLong = args.Value("--output");
+  if (out && outLong) throw TUsageError("option '-o' given twice");
+  if (out || outLong) o.output = out ? *out : *outLong;
+  return o;
+}
+
+nlohmann::ordered_json OrNull(const std::optional<std::string>& s) {
+  return s ? nlohmann::ordered_json(*s) : nlohmann::ordered_json(nullptr);
+}
+
+std::string JsonReport(const TDisplay& display) {
+  const TConversion& c = display.LastConversion();
+  nlohmann::ordered_json j;
+  j["julianDay"] = c.julianDay;
+  j["today"] = c.today;
+  j["weekday"] = c.weekday;
+  j["events"] = OrNull(c.events);
+  j["ecclesiastical"] = OrNull(c.ecclesiastical);
+  j["calendars"] = nlohmann::ordered_json::array();
+  for (const TCalendarEntry& e : c.calendars) {
+    nlohmann::ordered_json cal;
+    cal["name"] = e.name;
+    cal["short"] = OrNull(e.shortText);
+    cal["long"] = OrNull(e.longText);
+    if (e.style)
+      cal["style"] = {
+          {"caption", e.style->caption}, {"short", e.style->shortText}, {"long", e.style->longText}};
+    j["calendars"].push_back(std::move(cal));
+  }
+  j["lines"] = nlohmann::ordered_json::array();
+  for (const TDisplay::ResText& line : display.Lines())
+    j["lines"].push_back({{"kind", line.kind}, {"text", line.text.value_or("")}});
+  return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
+
+// Makes the reports and hands each to `emit` as soon as it is written.
+class TReporter {
+ public:
+  explicit TReporter(const TOptions& o) : options(o), display(window) {
+    display.SetNewYearStyle(o.style, 0);
+    display.SetOemText(o.oem);
+    if (o.mark) display.MarkJulianDay(*o.mark);
+  }
+
+  std::string Report(DayNumber day, bool isToday) {
+    display.ShowConversion(day, options.today, isToday);
+    if (options.json) return JsonReport(display);
+    std::ostringstream text;
+    display.SaveText(text);
+    return text.str();
+  }
+
+ private:
+  const TOptions& options;
+  host::TMemoryWindow window;
+  TDisplay display;
+};
+
+// Where the reports go: standard output as they come, or a file all at once
+// when every report has been made.
+class TSink {
+ public:
+  TSink(const TOptions& o, std::ostream& out) : options(o), out(out) {}
+
+  void Write(const std::string& report) {
+    if (options.output) {
+      buffer += report;
+    } else {
+      out << report;
+      out.flush();
+    }
+  }
+
+  void Finish() {
+    if (options.output) {
+      const std::string problem = WriteOutputFile(*options.output, buffer);
+      if (!problem.empty()) throw TUsageError(problem);
+    } else if (!out) {
+      throw TUsageError("cannot write to standard output");
+    }
+  }
+
+ private:
+  const TOptions& options;
+  std::ostream& out;
+  std::string buffer;
+};
+
+int Today(const std::vector<std::string>& words, std::ostream& out) {
+  const TArgs args = SplitArgs(words, kCommonFlags);
+  if (!args.positional.empty()) throw TUsageError("'today' takes no arguments");
+  const TOptions options = ReadOptions(args);
+  TReporter reporter(options);
+  TSink sink(options, out);
+  sink.Write(reporter.Report(options.today, true));
+  sink.Finish();
+  return 0;
+}
+
+int Convert(const std::vector<std::string>& words, std::istream& in, std::ostream& out) {
+  // The calendar is the first word that is not an option.
+  std::size_t at = 0;
+  while (at < words.size() && !words[at].empty() && words[at][0] == '-') {
+    if (words[at] == "--help" || words[at] == "-h") return -1;
+    bool takesValue = false;
+    for (const TFlagSpec& f : kCommonFlags)
+      if (words[at] == f.name) takesValue = f.takesValue;
+    at += takesValue ? 2 : 1;
+  }
+  if (at > words.size()) at = words.size();
+  if (at == words.size()) throw TUsageError("'convert' needs a calendar");
+  const TInputSpec* spec = FindInput(words[at]);
+  if (!spec) throw TUsageError("unknown calendar '" + words[at] + "'");
+  std::vector<std::string> rest(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(at));
+  rest.insert(rest.end(), words.begin() + static_cast<std::ptrdiff_t>(at) + 1, words.end());
+
+  std::vector<TFlagSpec> flags = kCommonFlags;
+  flags.insert(flags.end(), spec->flags.begin(), spec->flags.end());
+  TArgs args = SplitArgs(rest, flags);
+  if (args.Has("--help") || args.Has("-h")) return -1;
+  const TOptions options = ReadOptions(args);
+  const TInputContext context{options.today};
+  TReporter reporter(options);
+  TSink sink(options, out);
+
+  if (args.positional.size() == 1 && args.positional[0] == "-") {
+    std::string line;
+    int lineNumber = 0;
+    while (std::getline(in, line)) {
+      ++lineNumber;
+      const std::vector<std::string> lineWords = SplitWords(line);
+      if (lineWords.empty()) continue;
+      try {
+        TArgs lineArgs = SplitArgs(lineWords, spec->flags);
+        for (const auto& [name, value] : args.flags) lineArgs.flags.emplace(name, value);
+        for (DayNumber day : spec->parse(lineArgs, context)) sink.Write(reporter.Report(day, false));
+      } catch (const TUsageError& e) {
+        throw TUsageError(Format("standard input, line %d: %s", lineNumber, e.what()));
+      }
+    }
+  } else {
+    for (DayNumber day : spec->parse(args, context)) sink.Write(reporter.Report(day, false));
+  }
+  sink.Finish();
+  return 0;
+}
+
 }  // namespace
 
-int Run(const std::vector<std::string>& args, std::istream&, std::ostream& out, std::ostream& err) {
-  if (args.empty()) return Fail(err, "no command given");
-  const std::string& cmd = args[0];
-  if (cmd == "--help" || cmd == "-h" || cmd == "help") {
-    out << kUsage;
-    return 0;
+int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+  try {
+    if (args.empty()) throw TUsageError("no command given");
+    const std::string& cmd = args[0];
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (cmd == "--help" || cmd == "-h" || cmd == "help") {
+      out << Usage();
+      return 0;
+    }
+    if (cmd == "--version") {
+      out << "vardex " << kVersion << "\n";
+      return 0;
+    }
+    if (cmd == "today") return Today(rest, out);
+    if (cmd == "convert") {
+      const int status = Convert(rest, in, out);
+      if (status < 0) {
+        out << Usage();
+        return 0;
+      }
+      return status;
+    }
+    if (!cmd.empty() && cmd[0] == '-') throw TUsageError("unknown option '" + cmd + "'");
+    throw TUsageError("unknown command '" + cmd + "'");
+  } catch (const TUsageError& e) {
+    return Fail(err, e.what());
   }
-  if (cmd == "--version") {
-    out << "vardex " << kVersion << "\n";
-    return 0;
-  }
-  if (!cmd.empty() && cmd[0] == '-') return Fail(err, "unknown option '" + cmd + "'");
-  return Fail(err, "unknown command '" + cmd + "'");
 }
 
 }  // namespace vardex::cli

@@ -1,23 +1,54 @@
-// The command line run as a program: what it prints and its exit status.
+// The command line: what it prints, what it refuses, and its exit status.
+#include "cli/cli.h"
+
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
+#include <vector>
 
+namespace vardex::cli {
 namespace {
 
 struct Result {
-  int status;
-  std::string out;
+  int status = -1;
+  std::string out, err;
 };
 
-// Runs the built program with the given arguments (a shell-quoted string),
-// standard error folded into the output.
-Result RunVardex(const std::string& args) {
-  const std::string cmd = std::string("'") + VARDEX_BINARY + "' " + args + " 2>&1 </dev/null";
-  Result r{-1, {}};
+Result Call(std::vector<std::string> args, const std::string& input = "") {
+  std::istringstream in(input);
+  std::ostringstream out, err;
+  Result r;
+  r.status = Run(args, in, out, err);
+  r.out = out.str();
+  r.err = err.str();
+  return r;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Runs a shell command line, its output read back.
+Result RunShell(const std::string& cmd) {
+  Result r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
   std::array<char, 4096> buf;
@@ -28,34 +59,226 @@ Result RunVardex(const std::string& args) {
   return r;
 }
 
-TEST(Cli, Version) {
-  const Result r = RunVardex("--version");
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out.rfind("vardex ", 0), 0u) << r.out;
+// Runs the built program, standard error folded into the output.
+Result RunProgram(const std::string& args) {
+  return RunShell(std::string("'") + VARDEX_BINARY + "' " + args + " 2>&1 </dev/null");
 }
 
-TEST(Cli, HelpInEachSpelling) {
-  for (const char* a : {"--help", "help", "-h"}) {
-    const Result r = RunVardex(a);
+class TempDir {
+ public:
+  TempDir() {
+    char tmpl[] = "/tmp/vardex-cli-XXXXXX";
+    path = mkdtemp(tmpl);
+  }
+  ~TempDir() { std::system(("rm -rf '" + path + "'").c_str()); }
+  std::string path;
+};
+
+TEST(Cli, ProgramAnswersVersionAndHelp) {
+  const Result v = RunProgram("--version");
+  EXPECT_EQ(v.status, 0);
+  EXPECT_EQ(v.out.rfind("vardex ", 0), 0u) << v.out;
+  for (const char* a : {"--help", "help", "-h", "convert --help"}) {
+    const Result r = RunProgram(a);
     EXPECT_EQ(r.status, 0) << a;
     EXPECT_NE(r.out.find("Usage: vardex"), std::string::npos) << a;
   }
 }
 
-TEST(Cli, BadInputExitsWithTwoAndOneClearLine) {
-  struct Case {
-    const char* args;
-    const char* message;
-  };
-  const Case cases[] = {
-      {"frobnicate", "vardex: unknown command 'frobnicate'\n"},
-      {"--frobnicate", "vardex: unknown option '--frobnicate'\n"},
-  };
-  for (const Case& c : cases) {
-    const Result r = RunVardex(c.args);
-    EXPECT_EQ(r.status, 2) << c.args;
-    EXPECT_EQ(r.out, std::string(c.message) + "Try 'vardex --help' for more information.\n") << c.args;
+TEST(Cli, ReportMatchesTheGoldenFileLineByLine) {
+  const Result r = RunProgram("convert jd 2451545");
+  ASSERT_EQ(r.status, 0) << r.out;
+  const auto got = SplitLines(r.out);
+  const auto want = SplitLines(ReadFile(VARDEX_TEST_DATA "/golden/convert-jd-2451545.txt"));
+  ASSERT_FALSE(want.empty());
+  for (std::size_t i = 0; i < std::max(got.size(), want.size()); ++i)
+    EXPECT_EQ(i < got.size() ? got[i] : "<missing>", i < want.size() ? want[i] : "<extra>")
+        << "line " << i + 1;
+}
+
+TEST(Cli, SameDayInEveryInputGivesTheSameReport) {
+  const std::string want = Call({"convert", "jd", "2451545"}).out;
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"convert", "gregorian", "1", "1", "2000"},
+           {"convert", "gregorian", "1", "january", "2000"},
+           {"convert", "Gregorian", "01", "Jan.", "2000"},
+           {"convert", "julian", "19", "12", "1999"},
+           {"convert", "julian", "19", "December", "1999", "--style", "1"},
+       }) {
+    const Result r = Call(args);
+    EXPECT_EQ(r.status, 0) << args[1] << r.err;
+    EXPECT_EQ(r.out, want) << args[1];
   }
 }
 
+TEST(Cli, BcDates) {
+  const Result r = Call({"convert", "julian", "1", "1", "4713", "--bc"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(SplitLines(r.out)[0], "Julian day number:          0");
+}
+
+TEST(Cli, TodayUsesTheGivenDate) {
+  const Result r = Call({"today", "--today", "2000-01-01"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto lines = SplitLines(r.out);
+  EXPECT_EQ(lines[0], "Julian day number of TODAY:  2 451 545");
+}
+
+TEST(Cli, MarkedDay) {
+  const Result r = Call({"convert", "jd", "2451545", "--mark", "2451546"});
+  EXPECT_EQ(SplitLines(r.out)[0], "Julian day number:  2 451 545, (-1 days from marked date.)");
+}
+
+TEST(Cli, SeveralDaysAreSeparatedByOneEmptyLine) {
+  const std::string one = Call({"convert", "jd", "0"}).out;
+  const std::string two = Call({"convert", "jd", "-100"}).out;
+  const Result both = Call({"convert", "jd", "0", "-100"});
+  EXPECT_EQ(both.out, one + two);
+  ASSERT_GE(one.size(), 2u);
+  EXPECT_EQ(one.substr(one.size() - 2), "\n\n");
+  EXPECT_EQ(SplitLines(two)[0], "Julian day number:       -100");
+}
+
+TEST(Cli, JsonParsesBackAndHoldsTheSameTexts) {
+  const Result r = Call({"convert", "jd", "2451545", "0", "--json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto lines = SplitLines(r.out);
+  ASSERT_EQ(lines.size(), 2u);
+  const auto j = nlohmann::json::parse(lines[0]);
+  EXPECT_EQ(j["julianDay"], 2451545);
+  EXPECT_EQ(j["today"], false);
+  EXPECT_EQ(j["weekday"], nlohmann::json({"Saturday", "Dies Saturni", "Sabato", "Samedi", "Samstag"}));
+  EXPECT_TRUE(j["events"].is_null());
+  EXPECT_TRUE(j["ecclesiastical"].is_null());
+  ASSERT_GE(j["calendars"].size(), 2u);
+  EXPECT_EQ(j["calendars"][0]["name"], "Gregorian");
+  EXPECT_EQ(j["calendars"][0]["short"], "01/01/2000 A.D.");
+  EXPECT_EQ(j["calendars"][1]["long"], "The 19th day of December, 1999 Anno Domini");
+  EXPECT_FALSE(j["calendars"][1].contains("style"));
+  EXPECT_EQ(j["lines"][0]["kind"], 2);
+  EXPECT_EQ(j["lines"][0]["text"], "Julian day number:  2 451 545");
+  EXPECT_EQ(j["lines"][5]["text"], "Gregorian Calendar:\t01/01/2000 A.D.");
+  EXPECT_EQ(nlohmann::json::parse(lines[1])["julianDay"], 0);
+}
+
+TEST(Cli, StandardInputGivesAReportPerLine) {
+  const Result r = Call({"convert", "jd", "-"}, "2451545\n\n  0  \n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, Call({"convert", "jd", "2451545", "0"}).out);
+  const Result g = Call({"convert", "gregorian", "-"}, "1 1 2000\n24 11 4714 --bc\n");
+  EXPECT_EQ(g.out, r.out);
+}
+
+TEST(Cli, StandardInputStopsAtTheFirstBadLineKeepingEarlierReports) {
+  const Result r = Call({"convert", "jd", "-"}, "2451545\nabc\n0\n");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, Call({"convert", "jd", "2451545"}).out);
+  EXPECT_EQ(SplitLines(r.err)[0], "vardex: standard input, line 2: Julian Day 'abc' is not a number");
+}
+
+TEST(Cli, BadInputIsOneClearLineAndStatusTwo) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{}, "no command given"},
+      {{"frobnicate"}, "unknown command 'frobnicate'"},
+      {{"--frobnicate"}, "unknown option '--frobnicate'"},
+      {{"convert"}, "'convert' needs a calendar"},
+      {{"convert", "klingon", "1"}, "unknown calendar 'klingon'"},
+      {{"convert", "jd", "2451545", "--frob"}, "unknown option '--frob'"},
+      {{"convert", "jd", "-x"}, "unknown option '-x'"},
+      {{"convert", "jd"}, "expected one or more Julian Day numbers"},
+      {{"convert", "jd", "12x"}, "Julian Day '12x' is not a number"},
+      {{"convert", "jd", "5373558"}, "Julian Day 5373558 is outside the accepted range -1930711 to 5373557"},
+      {{"convert", "jd", "-1930712"},
+       "Julian Day -1930712 is outside the accepted range -1930711 to 5373557"},
+      {{"convert", "jd", "99999999999999999999"},
+       "Julian Day 99999999999999999999 is outside the accepted range -1930711 to 5373557"},
+      {{"convert", "gregorian", "31", "2", "2001"},
+       "31 February 2001 is not a date of the Gregorian calendar"},
+      {{"convert", "julian", "29", "2", "1900"}, nullptr},
+      {{"convert", "gregorian", "29", "2", "1900"},
+       "29 February 1900 is not a date of the Gregorian calendar"},
+      {{"convert", "gregorian", "1", "1", "10000"}, "year 10000 is outside the accepted range 1 to 9999"},
+      {{"convert", "gregorian", "1", "1", "0"}, "year 0 is outside the accepted range 1 to 9999"},
+      {{"convert", "gregorian", "0", "1", "2000"}, "day 0 is outside the accepted range 1 to 31"},
+      {{"convert", "gregorian", "1", "13", "2000"}, "month 13 is outside the accepted range 1 to 12"},
+      {{"convert", "gregorian", "1", "Smarch", "2000"}, "unknown month 'Smarch'"},
+      {{"convert", "gregorian", "1", "2000"}, "expected DAY MONTH YEAR"},
+      {{"convert", "jd", "0", "--style", "5"}, "New Year's Day style 5 is outside the accepted range 1 to 4"},
+      {{"convert", "jd", "0", "--style"}, "option '--style' needs a value"},
+      {{"convert", "jd", "0", "--json", "--oem"}, "--oem cannot be used with --json, which is always UTF-8"},
+      {{"today", "--today", "2001-02-29"}, "2001-02-29 is not a date of the Gregorian calendar"},
+      {{"today", "--today", "yesterday"}, "date 'yesterday' is not of the form YYYY-MM-DD"},
+      {{"today", "extra"}, "'today' takes no arguments"},
+      {{"today", "--json", "--json"}, "option '--json' given twice"},
+      {{"convert", "jd", "0", "--mark", "x"}, "marked Julian Day 'x' is not a number"},
+  };
+  for (const Case& c : cases) {
+    const Result r = Call(c.args);
+    const std::string what = c.args.empty() ? "(none)" : c.args.back();
+    if (!c.message) {
+      EXPECT_EQ(r.status, 0) << what << ": " << r.err;
+      continue;
+    }
+    EXPECT_EQ(r.status, 2) << what;
+    EXPECT_TRUE(r.out.empty()) << what;
+    EXPECT_EQ(r.err, std::string("vardex: ") + c.message + "\nTry 'vardex --help' for more information.\n")
+        << what;
+  }
+}
+
+TEST(Cli, OutputFileIsWrittenWholeOrNotAtAll) {
+  TempDir dir;
+  const std::string file = dir.path + "/report.txt";
+  Result r = Call({"convert", "jd", "2451545", "-o", file});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(r.out.empty());
+  EXPECT_EQ(ReadFile(file), Call({"convert", "jd", "2451545"}).out);
+  struct stat st {};
+  ASSERT_EQ(stat(file.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+
+  // A bad line on standard input leaves the old file as it was.
+  r = Call({"convert", "jd", "-", "--output", file}, "0\nnope\n");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(ReadFile(file), Call({"convert", "jd", "2451545"}).out);
+  const std::string fresh = dir.path + "/fresh.txt";
+  r = Call({"convert", "jd", "-", "-o", fresh}, "0\nnope\n");
+  EXPECT_EQ(access(fresh.c_str(), F_OK), -1);
+
+  r = Call({"convert", "jd", "0", "-o", dir.path + "/missing/report.txt"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("cannot write '" + dir.path + "/missing/report.txt'"), std::string::npos) << r.err;
+  r = Call({"convert", "jd", "0", "-o", dir.path});
+  EXPECT_EQ(r.status, 2);
+
+  // No temporary file is left behind.
+  const Result ls = RunShell("ls -A '" + dir.path + "'");
+  EXPECT_EQ(ls.out, "report.txt\n");
+}
+
+TEST(Cli, OutputToADeviceIsWrittenInPlace) {
+  EXPECT_EQ(Call({"convert", "jd", "0", "-o", "/dev/null"}).status, 0);
+  const Result full = Call({"convert", "jd", "0", "-o", "/dev/full"});
+  EXPECT_EQ(full.status, 2);
+  EXPECT_NE(full.err.find("cannot write '/dev/full'"), std::string::npos);
+}
+
+TEST(Cli, ProgramReportsAFullStandardOutput) {
+  const Result r = RunShell(std::string("'") + VARDEX_BINARY + "' convert jd 0 2>&1 >/dev/full");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.out.find("cannot write to standard output"), std::string::npos) << r.out;
+}
+
+TEST(Cli, OemWritesCodePage850) {
+  // The weekday line is ASCII; only the conversion matters here.
+  const Result r = Call({"convert", "jd", "2451545", "--oem"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, Call({"convert", "jd", "2451545"}).out);
+}
+
 }  // namespace
+}  // namespace vardex::cli

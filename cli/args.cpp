@@ -1,0 +1,139 @@
+#include "cli/args.h"
+
+#include <charconv>
+
+#include "base/format.h"
+
+namespace vardex::cli {
+
+const std::string* TArgs::Value(const std::string& flag) const {
+  const auto it = flags.find(flag);
+  return it == flags.end() ? nullptr : &it->second;
+}
+
+namespace {
+
+bool LooksNumeric(std::string_view w) {
+  if (w.size() < 2 || w[0] != '-') return false;
+  for (std::size_t i = 1; i < w.size(); ++i)
+    if (w[i] < '0' || w[i] > '9') return false;
+  return true;
+}
+
+}  // namespace
+
+TArgs SplitArgs(const std::vector<std::string>& words, const std::vector<TFlagSpec>& known) {
+  TArgs out;
+  bool flagsEnded = false;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const std::string& w = words[i];
+    if (flagsEnded || w == "-" || w.empty() || w[0] != '-' || LooksNumeric(w)) {
+      out.positional.push_back(w);
+      continue;
+    }
+    if (w == "--") {
+      flagsEnded = true;
+      continue;
+    }
+    std::string name = w;
+    std::optional<std::string> value;
+    if (const std::size_t eq = w.find('='); eq != std::string::npos && w.rfind("--", 0) == 0) {
+      name = w.substr(0, eq);
+      value = w.substr(eq + 1);
+    }
+    const TFlagSpec* spec = nullptr;
+    for (const TFlagSpec& k : known)
+      if (name == k.name) spec = &k;
+    if (!spec) throw TUsageError("unknown option '" + name + "'");
+    if (spec->takesValue) {
+      if (!value) {
+        if (i + 1 >= words.size()) throw TUsageError("option '" + name + "' needs a value");
+        value = words[++i];
+      }
+    } else if (value) {
+      throw TUsageError("option '" + name + "' takes no value");
+    }
+    if (out.flags.count(name)) throw TUsageError("option '" + name + "' given twice");
+    out.flags[name] = value.value_or("");
+  }
+  return out;
+}
+
+int64_t ParseInteger(std::string_view text, int64_t lo, int64_t hi, const std::string& what) {
+  std::string_view digits = text;
+  if (!digits.empty() && digits[0] == '+') digits.remove_prefix(1);
+  int64_t v = 0;
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+  const bool allDigits = !digits.empty() && end == digits.data() + digits.size();
+  if (!allDigits || (ec != std::errc() && ec != std::errc::result_out_of_range))
+    throw TUsageError(what + " '" + std::string(text) + "' is not a number");
+  if (ec == std::errc::result_out_of_range || v < lo || v > hi)
+    throw TUsageError(Format("%s %s is outside the accepted range %lld to %lld", what.c_str(),
+                             std::string(text).c_str(), static_cast<long long>(lo),
+                             static_cast<long long>(hi)));
+  return v;
+}
+
+std::string FoldName(std::string_view name) {
+  // Latin-1 letters from U+00C0 to U+00FF without their accents.
+  static constexpr std::string_view kLatin1 =
+      "aaaaaaaceeeeiiiidnooooo*ouuuuyts"
+      "aaaaaaaceeeeiiiidnooooo/ouuuuyty";
+  std::string out;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const auto b = static_cast<unsigned char>(name[i]);
+    if (b < 0x80) {
+      if (b == '\'' || b == '`') continue;
+      out += static_cast<char>(b >= 'A' && b <= 'Z' ? b + 32 : b);
+      continue;
+    }
+    // Two-byte characters of Latin-1; the right single quotation mark.
+    if ((b == 0xC3) && i + 1 < name.size()) {
+      const auto c = static_cast<unsigned char>(name[i + 1]);
+      if (c >= 0x80 && c <= 0xBF) {
+        out += kLatin1[c - 0x80];
+        ++i;
+        continue;
+      }
+    }
+    if (b == 0xE2 && i + 2 < name.size() && static_cast<unsigned char>(name[i + 1]) == 0x80 &&
+        (static_cast<unsigned char>(name[i + 2]) == 0x98 ||
+         static_cast<unsigned char>(name[i + 2]) == 0x99)) {
+      i += 2;
+      continue;
+    }
+    out += static_cast<char>(b);
+  }
+  if (!out.empty() && out.back() == '.') out.pop_back();
+  return out;
+}
+
+int MatchName(std::string_view text, const std::vector<const char*>& names, bool prefixes) {
+  const std::string t = FoldName(text);
+  if (t.empty()) return 0;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (names[i] && FoldName(names[i]) == t) return static_cast<int>(i + 1);
+  if (!prefixes || t.size() < 3) return 0;
+  int found = 0;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (names[i] && FoldName(names[i]).rfind(t, 0) == 0) {
+      if (found) return 0;  // ambiguous
+      found = static_cast<int>(i + 1);
+    }
+  }
+  return found;
+}
+
+std::vector<std::string> SplitWords(std::string_view line) {
+  std::vector<std::string> words;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+    const std::size_t start = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+    if (i > start) words.emplace_back(line.substr(start, i - start));
+  }
+  return words;
+}
+
+}  // namespace vardex::cli

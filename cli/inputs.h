@@ -1,0 +1,42 @@
+// The reckonings `vardex convert` reads: one table entry each.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cal/calbase.h"
+#include "cli/args.h"
+
+namespace vardex::cli {
+
+struct TInputContext {
+  DayNumber today;
+};
+
+struct TInputSpec {
+  const char* name;              // as typed after `convert`
+  const char* usage;             // the words after the name
+  std::vector<TFlagSpec> flags;  // the calendar's own flags
+  bool eachFieldIsADate;         // `convert jd 1 2 3` gives three reports
+  // The day numbers of the date(s) in `args`; TUsageError when there is no
+  // such date.
+  std::vector<DayNumber> (*parse)(const TArgs& args, const TInputContext& context);
+};
+
+const std::vector<TInputSpec>& InputSpecs();
+const TInputSpec* FindInput(const std::string& name);
+
+// The accepted range of `convert jd`, that of the Julian Day dialog.
+inline constexpr int64_t kFirstJulianDay = -1930711;
+inline constexpr int64_t kLastJulianDay = 5373557;
+
+// The date exists when the engine, set to it, reads back the same fields
+// from its day number, and that day lies in the calendar. `probe` is a
+// second engine of the same kind; `text` names the date in the message.
+DayNumber CheckedDate(TCalBase& cal, TCalBase& probe, int32_t day, int32_t month, int32_t year, int32_t style,
+                      int32_t a5, int32_t bc, const std::string& text);
+
+// A Gregorian date "YYYY-MM-DD" (for --today).
+DayNumber ParseIsoDate(const std::string& text);
+
+}  // namespace vardex::cli

@@ -1,0 +1,137 @@
+#include "report/conversion.h"
+
+#include <array>
+#include <memory>
+
+#include "base/format.h"
+#include "cal/gregorian.h"
+#include "cal/julian.h"
+#include "report/display.h"
+
+namespace vardex {
+
+std::string GroupDigits(std::string_view text) {
+  const std::size_t L = text.size();
+  const std::size_t k = (!text.empty() && (text[0] == '-')) ? 2 : 1;
+  if (L <= 4 || (L == 5 && k == 2)) return std::string(text);
+  std::string out;
+  std::size_t boundary = L - 3 * ((L - k) / 3);
+  for (std::size_t i = 0; i < L; ++i) {
+    if (i == boundary) {
+      out += ' ';
+      boundary += 3;
+    }
+    out += text[i];
+  }
+  return out;
+}
+
+namespace {
+
+constexpr std::array<TColumn, 3> kReportColumns = {
+    {{kAlignLeft, 0, 0}, {kAlignRightEdge, 0, 0}, {kAlignEnd, 0, 0}}};
+
+// Writes the report's lines and keeps what they say as data.
+class TReportWriter {
+ public:
+  TReportWriter(TDisplay& display, TConversion& data) : display(display), data(data) {}
+
+  void Line(std::string_view text, int32_t kind) { display.AddLine(text, kind); }
+  void Blank() { display.AddLine({}, 0); }
+
+  // Heading with the short date (none outside the calendar), the long text,
+  // and a blank line.
+  void Calendar(const TCalBase& cal, bool defined) {
+    TCalendarEntry entry{cal.Name(), std::nullopt, cal.LongText(), std::nullopt};
+    if (defined) {
+      entry.shortText = cal.ShortText();
+      Line(Format("%s Calendar:\t%s", cal.Name(), entry.shortText->c_str()), 0);
+    } else {
+      Line(Format("%s Calendar:", cal.Name()), 0);
+    }
+    Line(*entry.longText, 1);
+    Blank();
+    data.calendars.push_back(std::move(entry));
+  }
+
+  void Add(TCalendarEntry entry) { data.calendars.push_back(std::move(entry)); }
+
+  TConversion& Data() { return data; }
+
+ private:
+  TDisplay& display;
+  TConversion& data;
+};
+
+struct TReportDay {
+  DayNumber dayNumber;
+  DayNumber today;
+  int32_t style;
+};
+
+void WeekdayBlock(TReportWriter& w, const TReportDay& d) {
+  const TCalGreg greg(d.dayNumber);
+  const int32_t weekday = greg.DayOfWeek();
+  auto& names = w.Data().weekday;
+  for (int32_t language = 0; language < 5; ++language)
+    names[static_cast<std::size_t>(language)] = greg.WeekdayName(weekday, language);
+  w.Line("Day of week:", 0);
+  w.Line(Format("%s, %s, %s, %s, %s", names[0].c_str(), names[1].c_str(), names[2].c_str(), names[3].c_str(),
+                names[4].c_str()),
+         1);
+  w.Blank();
+}
+
+void GregorianBlock(TReportWriter& w, const TReportDay& d) { w.Calendar(TCalGreg(d.dayNumber), true); }
+
+void JulianBlock(TReportWriter& w, const TReportDay& d) {
+  const TCalJul jul(d.dayNumber, d.style);
+  TCalendarEntry entry{jul.Name(), jul.ShortText(), jul.LongText(), std::nullopt};
+  w.Line(Format("%s Calendar:", jul.Name()), 0);
+  w.Line(Format("  Historical date with New Year's Day on January 1st\t%s", entry.shortText->c_str()), 0);
+  w.Line(*entry.longText, 1);
+  w.Blank();
+  w.Add(std::move(entry));
+}
+
+// The blocks after the Julian day line, in the report's fixed order. Each
+// calendar and event generator takes its place here as it is built:
+// astronomical events; day of week; Gregorian; Julian; ISO; English
+// ecclesiastical; English regnal, Roman, French Republican, Jewish,
+// Islamic, Egyptian, Coptic, Saka, Mayan, Chinese, Bahá'í.
+using TBlock = void (*)(TReportWriter&, const TReportDay&);
+constexpr TBlock kBlocks[] = {
+    WeekdayBlock,
+    GregorianBlock,
+    JulianBlock,
+};
+
+}  // namespace
+
+void TDisplay::ShowConversion(DayNumber dayNumber, DayNumber todayDayNumber, bool isToday) {
+  SetColumns(kReportColumns.data());
+  window.SetCursor(host::TCursor::Wait);
+  ClearText(false);
+  currentJulianDay = static_cast<int32_t>(static_cast<int64_t>(dayNumber) - JDOffset);
+
+  conversion = TConversion{};
+  conversion.julianDay = currentJulianDay;
+  conversion.today = isToday;
+  std::string line = Format("Julian day number%s: %10s", isToday ? " of TODAY" : "",
+                            GroupDigits(Format("%ld", static_cast<long>(currentJulianDay))).c_str());
+  if (markedJulianDay > NoJulianDay) {
+    const long diff = static_cast<long>(currentJulianDay) - markedJulianDay;
+    line += Format(", (%s days from marked date.)", GroupDigits(Format("%ld", diff)).c_str());
+  }
+  AddLine(line, 2);
+  AddLine({}, 0);
+
+  TReportWriter writer(*this, conversion);
+  const TReportDay day{dayNumber, todayDayNumber, newYearStyle};
+  for (TBlock block : kBlocks) block(writer, day);
+
+  Relayout();
+  window.SetCursor(host::TCursor::Arrow);
+}
+
+}  // namespace vardex
