@@ -14,6 +14,7 @@
 #include "cli/output.h"
 #include "host/memory.h"
 #include "report/display.h"
+#include "report/factory.h"
 
 namespace vardex::cli {
 
@@ -28,6 +29,8 @@ constexpr const char* kUsage =
     "Commands:\n"
     "  today                            the conversion report for today\n"
     "  convert CALENDAR FIELDS...       the conversion report for a date\n"
+    "  calendar CALENDAR YEAR           a year calendar\n"
+    "  almanac CALENDAR YEAR            an almanac: a row for every day of a year\n"
     "  help, --help                     show this help\n"
     "  --version                        show the version\n"
     "\n"
@@ -35,6 +38,9 @@ constexpr const char* kUsage =
     "%s"
     "  Months are numbers or English names; a negative number is a value.\n"
     "  FIELDS '-' reads one date per line from standard input.\n"
+    "\n"
+    "Calendars for calendar and almanac (or their numbers), with their years:\n"
+    "%s"
     "\n"
     "Options:\n"
     "  --json            one JSON object per report, one per line (UTF-8)\n"
@@ -47,10 +53,49 @@ constexpr const char* kUsage =
     "\n"
     "Exit status: 0 success, 2 bad input or an output error.\n";
 
+// The names `calendar` and `almanac` take, by calendar code.
+const char* TabulationName(int32_t code) {
+  switch (code) {
+    case kCodeGregorian:
+      return "gregorian";
+    case kCodeJulian:
+      return "julian";
+    case kCodeRoman:
+      return "roman";
+    case kCodeRepublican:
+      return "republican";
+    case kCodeJewish:
+      return "jewish";
+    case kCodeIslamic:
+      return "islamic";
+    case kCodeCoptic:
+      return "coptic";
+    case kCodeSaka:
+      return "saka";
+    case kCodeChinese:
+      return "chinese";
+    case kCodeBahai:
+      return "bahai";
+    case kCodeEnglish:
+      return "english";
+    default:
+      return "";
+  }
+}
+
+// The English calendar tabulates the years of the Julian choice.
+constexpr int32_t kEnglishFirstYear = 325;
+constexpr int32_t kEnglishLastYear = 9999;
+
 std::string Usage() {
   std::string calendars;
   for (const TInputSpec& spec : InputSpecs()) calendars += Format("  %-11s %s\n", spec.name, spec.usage);
-  return Format(kUsage, calendars.c_str());
+  std::string tabulated;
+  for (const TTabulationCalendar& c : kTabulationCalendars)
+    tabulated += Format("  %-11s %d-%d\n", TabulationName(c.code), c.firstYear, c.lastYear);
+  tabulated += Format("  %-11s %d-%d (the English calendar, changing from Julian to Gregorian in 1752)\n",
+                      TabulationName(kCodeEnglish), kEnglishFirstYear, kEnglishLastYear);
+  return Format(kUsage, calendars.c_str(), tabulated.c_str());
 }
 
 int Fail(std::ostream& err, const std::string& message) {
@@ -240,6 +285,55 @@ int Convert(const std::vector<std::string>& words, std::istream& in, std::ostrea
   return 0;
 }
 
+int Tabulate(const std::vector<std::string>& words, std::ostream& out, bool almanac) {
+  const char* command = almanac ? "almanac" : "calendar";
+  const TArgs args = SplitArgs(words, kCommonFlags);
+  if (args.Has("--help") || args.Has("-h")) return -1;
+  if (args.positional.size() != 2) throw TUsageError(Format("'%s' expects CALENDAR YEAR", command));
+  const TOptions options = ReadOptions(args);
+  if (options.mark) throw TUsageError(Format("option '--mark' does not apply to '%s'", command));
+
+  const std::string& name = args.positional[0];
+  int32_t code = -1;
+  for (int32_t c : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, static_cast<int32_t>(kCodeEnglish)})
+    if (FoldName(name) == TabulationName(c) || name == std::to_string(c)) code = c;
+  if (code < 0) throw TUsageError("unknown calendar '" + name + "'");
+  int32_t firstYear = kEnglishFirstYear, lastYear = kEnglishLastYear;
+  for (const TTabulationCalendar& c : kTabulationCalendars)
+    if (c.code == code) firstYear = c.firstYear, lastYear = c.lastYear;
+  const int32_t year = static_cast<int32_t>(ParseInteger(args.positional[1], firstYear, lastYear, "year"));
+
+  host::TMemoryWindow window;
+  TDisplay display(window);
+  display.SetOemText(options.oem);
+  if (almanac) {
+    display.ShowAlmanac(code, year, options.today);
+  } else {
+    display.ShowYearCalendar(code, year);
+  }
+  if (!window.messages.empty()) throw TUsageError(window.messages.front().text);
+
+  std::string text;
+  if (options.json) {
+    nlohmann::ordered_json j;
+    j["calendar"] = code;
+    j["year"] = year;
+    j["kind"] = command;
+    j["lines"] = nlohmann::ordered_json::array();
+    for (const TDisplay::ResText& line : display.Lines())
+      j["lines"].push_back({{"kind", line.kind}, {"text", line.text.value_or("")}});
+    text = j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+  } else {
+    std::ostringstream saved;
+    display.SaveText(saved);
+    text = saved.str();
+  }
+  TSink sink(options, out);
+  sink.Write(text);
+  sink.Finish();
+  return 0;
+}
+
 }  // namespace
 
 int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
@@ -256,8 +350,8 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
       return 0;
     }
     if (cmd == "today") return Today(rest, out);
-    if (cmd == "convert") {
-      const int status = Convert(rest, in, out);
+    if (cmd == "convert" || cmd == "calendar" || cmd == "almanac") {
+      const int status = cmd == "convert" ? Convert(rest, in, out) : Tabulate(rest, out, cmd == "almanac");
       if (status < 0) {
         out << Usage();
         return 0;

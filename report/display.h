@@ -72,6 +72,11 @@ class TDisplay {
   void ShowConversion(DayNumber dayNumber, DayNumber todayDayNumber, bool isToday);
   const TConversion& LastConversion() const { return conversion; }
 
+  // A year of one calendar, by calendar code: as a month grid (or the
+  // Roman and French Republican layouts), or one row per day with events.
+  void ShowYearCalendar(int32_t code, int32_t year);
+  void ShowAlmanac(int32_t code, int32_t year, DayNumber todayDayNumber);
+
   bool CanMark() const { return currentJulianDay > NoJulianDay; }
   bool MarkCurrentDay();
   // The command line marks a Julian Day it is given, with no report of it.
@@ -86,6 +91,7 @@ class TDisplay {
   std::vector<int32_t> CharPositions() const;
   void SaveParagraph(std::ostream& out, std::string_view text) const;
   void WriteLine(std::ostream& out, const std::string& line) const;
+  void ShowMonthGrid(TCalBase& cal, int32_t code, int32_t year);
 
   host::IWindow& window;
   const host::TFontSpec* displayFont = nullptr;

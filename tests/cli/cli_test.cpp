@@ -215,6 +215,13 @@ TEST(Cli, BadInputIsOneClearLineAndStatusTwo) {
       {{"today", "extra"}, "'today' takes no arguments"},
       {{"today", "--json", "--json"}, "option '--json' given twice"},
       {{"convert", "jd", "0", "--mark", "x"}, "marked Julian Day 'x' is not a number"},
+      {{"calendar", "gregorian", "1582"}, "year 1582 is outside the accepted range 1583 to 9999"},
+      {{"calendar", "chinese", "7000"}, "year 7000 is outside the accepted range 4261 to 6600"},
+      {{"calendar", "egyptian", "2000"}, "unknown calendar 'egyptian'"},
+      {{"calendar", "10", "2000"}, "unknown calendar '10'"},
+      {{"almanac", "gregorian"}, "'almanac' expects CALENDAR YEAR"},
+      {{"almanac", "gregorian", "2000", "--mark", "0"}, "option '--mark' does not apply to 'almanac'"},
+      {{"almanac", "julian", "2000", "--bc"}, "unknown option '--bc'"},
   };
   for (const Case& c : cases) {
     const Result r = Call(c.args);
@@ -271,6 +278,19 @@ TEST(Cli, ProgramReportsAFullStandardOutput) {
   const Result r = RunShell(std::string("'") + VARDEX_BINARY + "' convert jd 0 2>&1 >/dev/full");
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.out.find("cannot write to standard output"), std::string::npos) << r.out;
+}
+
+TEST(Cli, TabulationsByNameOrCode) {
+  const Result byName = Call({"calendar", "Gregorian", "2023"});
+  ASSERT_EQ(byName.status, 0) << byName.err;
+  EXPECT_EQ(SplitLines(byName.out)[0], "Gregorian Calendar for Year 2023");
+  EXPECT_EQ(Call({"calendar", "0", "2023"}).out, byName.out);
+  const Result almanac = Call({"almanac", "julian", "2000", "--json"});
+  ASSERT_EQ(almanac.status, 0) << almanac.err;
+  const auto j = nlohmann::json::parse(almanac.out);
+  EXPECT_EQ(j["calendar"], 1);
+  EXPECT_EQ(j["year"], 2000);
+  EXPECT_EQ(j["lines"][0]["text"], "Julian Almanac for year 2000");
 }
 
 TEST(Cli, OemWritesCodePage850) {

@@ -143,7 +143,9 @@ TEST_F(ConversionTest, SampleAcrossTheRange) {
     ASSERT_GT(lines.size(), 8u) << d;
     EXPECT_EQ(lines.back(), (Line{0, ""})) << d;
     for (const Line& l : lines) {
-      if (l.kind == 1) EXPECT_FALSE(l.text.empty()) << d;
+      if (l.kind == 1) {
+        EXPECT_FALSE(l.text.empty()) << d;
+      }
     }
     std::ostringstream saved;
     display.SaveText(saved);

@@ -1,0 +1,270 @@
+// The year calendar and the almanac of one calendar's year.
+#include <array>
+#include <memory>
+
+#include "base/format.h"
+#include "cal/gregorian.h"
+#include "cal/julian.h"
+#include "report/display.h"
+#include "report/factory.h"
+
+namespace vardex {
+
+namespace {
+
+// Month grid: the weekday, then four month blocks of seven columns (week 1,
+// a spacer under the month's name, weeks 2 to 6).
+constexpr std::array<TColumn, 30> kMonthGridColumns = [] {
+  std::array<TColumn, 30> t{};
+  constexpr int32_t kBlock[7] = {kAlignRight, kAlignLeft,  kAlignRight, kAlignRight,
+                                 kAlignRight, kAlignRight, kAlignRight};
+  t[0] = {kAlignLeft, 0, 0};
+  for (int b = 0; b < 4; ++b)
+    for (int c = 0; c < 7; ++c) t[static_cast<std::size_t>(1 + b * 7 + c)] = {kBlock[c], 0, 0};
+  t[29] = {kAlignEnd, 0, 0};
+  return t;
+}();
+
+constexpr int kGridColumns = 25;
+constexpr int kGridRows = 35;
+
+void MessageNotImplemented(host::IWindow& window, const char* what, int32_t code, int32_t year) {
+  window.MessageBox(Format("%s display for %d year %d not implemented", what, code, year), "Calendar",
+                    host::TMessageIcon::Exclamation, host::TMessageButtons::Ok);
+}
+
+}  // namespace
+
+void TDisplay::ShowMonthGrid(TCalBase& cal, int32_t code, int32_t year) {
+  SetColumns(kMonthGridColumns.data());
+  std::array<std::array<int16_t, kGridRows>, kGridColumns> grid{};
+  const int64_t days = static_cast<int64_t>(cal.YearStart(year + 1, 0)) - cal.YearStart(year, 0);
+  const int perBand = code == kCodeBahai ? 4 : 3;
+  int32_t wd = cal.DayOfWeek();
+  int32_t currentMonth = 0;
+  int column = 0, bandBase = 0, highestRow = 0;
+  for (int64_t i = 1; i <= days; ++i) {
+    const int32_t m = cal.MonthInYear();
+    if (m != currentMonth) {
+      column = ((m - 1) % perBand) * 6 + 1;
+      bandBase = ((m - 1) / perBand) * 7;
+      currentMonth = m;
+    }
+    const int row = bandBase + wd - 1;
+    // A month past the grid's five bands, or a seventh week, has no cell.
+    if (row >= 0 && row < kGridRows && column >= 1 && column < kGridColumns) {
+      grid[0][static_cast<std::size_t>(row)] = static_cast<int16_t>(wd);
+      grid[static_cast<std::size_t>(column)][static_cast<std::size_t>(row)] = static_cast<int16_t>(cal.day);
+      highestRow = std::max(highestRow, row);
+    }
+    if (i < days) {
+      cal.NextDay();
+      wd = cal.DayOfWeek();
+      if (wd == 1) ++column;
+    }
+  }
+
+  int32_t monthCounter = 0;
+  for (int row = 0; row <= highestRow; ++row) {
+    if (row % 7 == 0) {
+      AddLine({}, 0);
+      AddLine({}, 0);
+      ++monthCounter;
+      std::string heading = Format("\t\t%s", cal.MonthName(monthCounter, year));
+      for (int k = 1; k < perBand; ++k) {
+        ++monthCounter;
+        if (const char* name = cal.MonthName(monthCounter, year)) heading += Format("\t\t\t\t\t\t\t%s", name);
+      }
+      AddLine(heading, 3);
+      AddLine({}, 0);
+    }
+    std::string line = Format("%.3s", cal.WeekdayName(row % 7 + 1, 0));
+    for (int j = 1; j <= 24; ++j) {
+      if ((j - 1) % 6 == 0) line += "    ";
+      line += (j - 1) % 6 == 1 ? "\t\t" : "\t";
+      const int16_t n = grid[static_cast<std::size_t>(j)][static_cast<std::size_t>(row)];
+      if (n >= 1) line += Format("%d", n);
+    }
+    AddLine(line, 0);
+  }
+}
+
+void TDisplay::ShowYearCalendar(int32_t code, int32_t year) {
+  std::unique_ptr<TCalBase> cal = MakeCalendar(code);
+  if (!cal) {
+    MessageNotImplemented(window, "Calendar", code, year);
+    return;
+  }
+  window.SetCursor(host::TCursor::Wait);
+  ClearText(false);
+  AddLine(Format("%s Calendar for Year %04d", cal->Name(), year), 2);
+  AddLine({}, 0);
+  cal->SetDayNumber(cal->YearStart(year, 0));
+  AddLine(cal->YearDescription(), 1);
+  {
+    std::unique_ptr<TCEvBase> events = MakeEvents(code, *cal);
+    if (events) {
+      const std::string text = events->YearEvents(false);
+      if (!text.empty()) {
+        AddLine({}, 0);
+        AddLine(text, 1);
+      }
+    }
+  }
+  switch (code) {
+    default:
+      ShowMonthGrid(*cal, code, year);
+      break;
+  }
+  Relayout();
+  window.SetCursor(host::TCursor::Arrow);
+}
+
+namespace {
+
+// The almanac's list of the years of other calendars that start within
+// first..last of the tabulated year.
+class TYearStarts {
+ public:
+  TYearStarts(TDisplay& display, TCalBase& tabulated, DayNumber first, DayNumber last)
+      : display(display), tabulated(tabulated), first(first), last(last) {}
+
+  void Write(int32_t other) {
+    std::unique_ptr<TCalBase> p = MakeCalendar(other);
+    if (!p) return;
+    if (p->SetDayNumber(first)) {
+      DayNumber start = first;
+      bool ok = true;
+      if (!(p->day <= 1 && p->MonthInYear() <= 1)) {
+        ok = NextYearStart(*p, start);
+        if (!ok) {
+          p->SetDayNumber(start);
+          display.AddLine(p->LongText(), 1);
+        }
+      }
+      if (ok && start <= last) {
+        StartLine(*p, start);
+        DayNumber again = start;
+        if (NextYearStart(*p, again) && again <= last) StartLine(*p, again);
+      } else if (ok) {
+        display.AddLine(Format("No %s year starts in this year", p->Name()), 1);
+      }
+    } else if (p->SetDayNumber(last)) {
+      const DayNumber start = p->YearStart(p->year, p->bc);
+      if (start < first) {
+        display.AddLine(Format("No %s year starts in this year", p->Name()), 1);
+      } else {
+        StartLine(*p, start);
+      }
+    } else {
+      p->SetDayNumber(last);
+      display.AddLine(p->LongText(), 1);
+    }
+  }
+
+ private:
+  // Moves p to the start of its next year; false when that day lies
+  // outside p's calendar.
+  static bool NextYearStart(TCalBase& p, DayNumber& start) {
+    int32_t year = p.year;
+    int32_t bc = p.bc;
+    if (!bc) {
+      ++year;
+    } else if (year == 1) {
+      bc = 0;
+    } else {
+      --year;
+    }
+    start = p.YearStart(year, bc);
+    return p.SetDayNumber(start);
+  }
+
+  void StartLine(TCalBase& p, DayNumber s) {
+    p.SetDayNumber(s);
+    const std::string yearText = p.YearText();
+    tabulated.SetDayNumber(s);
+    display.AddLine(
+        Format("%s year %s starts on %s", p.Name(), yearText.c_str(), tabulated.DayMonthText().c_str()), 1);
+  }
+
+  TDisplay& display;
+  TCalBase& tabulated;
+  DayNumber first, last;
+};
+
+}  // namespace
+
+void TDisplay::ShowAlmanac(int32_t code, int32_t year, DayNumber todayDayNumber) {
+  (void)todayDayNumber;  // the last day of the English regnal years
+  std::unique_ptr<TCalBase> cal = MakeCalendar(code);
+  if (!cal) {
+    MessageNotImplemented(window, "Almanac", code, year);
+    return;
+  }
+  window.SetCursor(host::TCursor::Wait);
+  ClearText(false);
+  AddLine(Format("%s Almanac for year %04d", cal->Name(), year), 2);
+  AddLine({}, 0);
+  SetColumns(cal->AlmanacLayout());
+  const DayNumber first = cal->YearStart(year, 0);
+  const DayNumber last = cal->YearStart(year + 1, 0) - 1;
+  cal->SetDayNumber(first);
+  AddLine(cal->YearDescription(), 1);
+
+  std::unique_ptr<TCEvBase> events = MakeEvents(code, *cal);
+  std::unique_ptr<TCEvBase> astro;  // the equinoxes, solstices and moon phases
+  if (events) {
+    const std::string text = events->YearEvents(true);
+    if (!text.empty()) {
+      AddLine({}, 0);
+      AddLine(text, 1);
+    }
+  }
+
+  TYearStarts starts(*this, *cal, first, last);
+  for (int32_t other = 0; other <= 9; ++other) {
+    if (other == code || other == kCodeJulian || other == kCodeRoman) continue;
+    if (other == kCodeGregorian && code == kCodeEnglish) continue;
+    AddLine({}, 0);
+    starts.Write(other);
+  }
+  AddLine({}, 0);
+
+  std::unique_ptr<TCalBase> companion;
+  if (code == kCodeRoman) {
+    companion = std::make_unique<TCalJul>(first, 1);
+  } else {
+    companion = std::make_unique<TCalGreg>(first);
+  }
+
+  cal->SetDayNumber(first);
+  int32_t previousWeekday = 0;
+  const int64_t n = static_cast<int64_t>(last) - first + 1;
+  for (int64_t i = 1; i <= n; ++i) {
+    const int32_t wd = cal->DayOfWeek();
+    if (wd < previousWeekday) AddLine("---", 0);
+    previousWeekday = wd;
+    const std::string row = cal->AlmanacRow();
+    std::string line;
+    if (code == kCodeGregorian || code == kCodeEnglish) {
+      line = Format("\t%ld%s\t\t", static_cast<long>(i), row.c_str());
+    } else {
+      const int32_t day = companion->day;
+      const int32_t month = companion->MonthInYear();
+      line = Format("\t%ld%s\t%d\t%.3s", static_cast<long>(i), row.c_str(), day,
+                    companion->MonthName(month, companion->year));
+      companion->NextDay();
+    }
+    if (astro) {
+      const std::string text =
+          TCEvBase::JoinEventTexts(astro->DayEvents(), events ? events->DayEvents() : std::string());
+      if (!text.empty()) line += "   \t" + text;
+    }
+    AddLine(line, 0);
+    if (i < n) cal->NextDay();
+  }
+  Relayout();
+  window.SetCursor(host::TCursor::Arrow);
+}
+
+}  // namespace vardex

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/memory.h"
+#include "report/display.h"
+#include "report/factory.h"
+
+namespace vardex {
+namespace {
+
+class TabulationTest : public ::testing::Test {
+ protected:
+  host::TMemoryWindow window;
+  TDisplay display{window};
+
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> out;
+    for (const auto& l : display.Lines()) out.push_back(l.text.value_or(""));
+    return out;
+  }
+  std::vector<std::string> Saved() const {
+    std::ostringstream s;
+    display.SaveText(s);
+    std::vector<std::string> out;
+    std::istringstream in(s.str());
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+  }
+};
+
+TEST_F(TabulationTest, UnknownCodeLeavesTheTextAndSaysSo) {
+  display.ShowConversion(5113122, 5113122, false);
+  const auto before = Texts();
+  for (int32_t code : {10, -1, 19, 21}) {
+    display.ShowYearCalendar(code, 2000);
+    display.ShowAlmanac(code, 2001, 5113122);
+  }
+  EXPECT_EQ(Texts(), before);
+  ASSERT_EQ(window.messages.size(), 8u);
+  EXPECT_EQ(window.messages[0].text, "Calendar display for 10 year 2000 not implemented");
+  EXPECT_EQ(window.messages[1].text, "Almanac display for 10 year 2001 not implemented");
+  EXPECT_EQ(window.messages[0].title, "Calendar");
+  EXPECT_EQ(window.messages[0].icon, host::TMessageIcon::Exclamation);
+}
+
+TEST_F(TabulationTest, YearStartingOnSundayFillsTheFirstWeekColumn) {
+  display.ShowYearCalendar(kCodeGregorian, 2023);  // 1 January 2023 was a Sunday
+  const auto t = Texts();
+  EXPECT_EQ(t[0], "Gregorian Calendar for Year 2023");
+  EXPECT_EQ(display.Lines()[0].kind, 2);
+  EXPECT_EQ(t[2], "A.D. 2023 - a common year with 365 days");
+  EXPECT_EQ(t[5], "\t\tJanuary\t\t\t\t\t\t\tFebruary\t\t\t\t\t\t\tMarch");
+  EXPECT_EQ(display.Lines()[5].kind, 3);
+  EXPECT_EQ(
+      t[7],
+      "Sun    \t1\t\t8\t15\t22\t29\t    \t\t\t5\t12\t19\t26\t    \t\t\t5\t12\t19\t26\t    \t\t\t\t\t\t\t");
+  EXPECT_EQ(
+      t[10],
+      "Wed    \t4\t\t11\t18\t25\t\t    \t1\t\t8\t15\t22\t\t    \t1\t\t8\t15\t22\t29\t    \t\t\t\t\t\t\t");
+  // Four bands of three months, each: two blanks, heading, blank, seven rows.
+  EXPECT_EQ(t.size(), 3u + 4 * 11);
+}
+
+TEST_F(TabulationTest, SavedGridLinesUpTheWeeks) {
+  display.ShowYearCalendar(kCodeGregorian, 2023);
+  const auto s = Saved();
+  const std::string sun = s[7], wed = s[10];
+  // Right-aligned weeks: the ends of "1" and "4", "8" and "11", "29" and
+  // "25 " line up.
+  EXPECT_EQ(sun.find(" 1 ") + 2, wed.find(" 4 ") + 2);
+  EXPECT_EQ(sun.find(" 8 ") + 2, wed.find("11 ") + 2);
+  EXPECT_EQ(sun.find("29 ") + 2, wed.find("25 ") + 2 + 3);
+}
+
+TEST_F(TabulationTest, AlmanacRowsAndWeekSeparators) {
+  display.ShowAlmanac(kCodeJulian, 2000, 5113122);
+  const auto t = Texts();
+  EXPECT_EQ(t[0], "Julian Almanac for year 2000");
+  EXPECT_EQ(t[2], "A.D. 2000 - a leap year with 366 days");
+  int rows = 0, separators = 0, sundays = 0;
+  std::string firstRow, lastRow;
+  for (const std::string& line : t) {
+    if (line == "---") ++separators;
+    if (line.rfind("\t", 0) == 0 && line.find("\t", 1) != std::string::npos) {
+      ++rows;
+      if (firstRow.empty()) firstRow = line;
+      lastRow = line;
+      if (line.find("\tSun\t") != std::string::npos) ++sundays;
+    }
+  }
+  EXPECT_EQ(rows, 366);
+  EXPECT_EQ(separators, sundays);
+  EXPECT_EQ(firstRow, "\t1\tFri\t1\tJanuary\t14\tJan");
+  EXPECT_EQ(lastRow, "\t366\tSat\t31\tDecember\t13\tJan");
+}
+
+TEST_F(TabulationTest, AlmanacListsOtherCalendarsYearStarts) {
+  display.ShowAlmanac(kCodeJulian, 2000, 5113122);
+  const auto t = Texts();
+  EXPECT_NE(std::find(t.begin(), t.end(), "Gregorian year 2001 A.D. starts on 19th December"), t.end());
+}
+
+TEST_F(TabulationTest, TabulationKeepsTheCurrentAndMarkedDay) {
+  display.ShowConversion(5113122, 5113122, false);
+  display.MarkCurrentDay();
+  display.ShowAlmanac(kCodeGregorian, 1999, 5113122);
+  display.ShowYearCalendar(kCodeGregorian, 1999);
+  EXPECT_EQ(display.CurrentJulianDay(), 2451545);
+  EXPECT_EQ(display.MarkedJulianDay(), 2451545);
+}
+
+TEST(TabulationCalendars, YearRangesOfTheChooser) {
+  EXPECT_EQ(std::size(kTabulationCalendars), 10u);
+  for (std::size_t i = 0; i < std::size(kTabulationCalendars); ++i) {
+    EXPECT_EQ(kTabulationCalendars[i].code, static_cast<int32_t>(i));
+    EXPECT_LE(kTabulationCalendars[i].firstYear, kTabulationCalendars[i].lastYear);
+  }
+}
+
+}  // namespace
+}  // namespace vardex
