@@ -316,9 +316,7 @@ int Tabulate(const std::vector<std::string>& words, std::ostream& out, bool alma
   std::string text;
   if (options.json) {
     nlohmann::ordered_json j;
-    j["calendar"] = code;
-    j["year"] = year;
-    j["kind"] = command;
+    j["title"] = display.Lines().empty() ? std::string() : display.Lines()[0].text.value_or("");
     j["lines"] = nlohmann::ordered_json::array();
     for (const TDisplay::ResText& line : display.Lines())
       j["lines"].push_back({{"kind", line.kind}, {"text", line.text.value_or("")}});

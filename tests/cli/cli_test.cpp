@@ -288,8 +288,8 @@ TEST(Cli, TabulationsByNameOrCode) {
   const Result almanac = Call({"almanac", "julian", "2000", "--json"});
   ASSERT_EQ(almanac.status, 0) << almanac.err;
   const auto j = nlohmann::json::parse(almanac.out);
-  EXPECT_EQ(j["calendar"], 1);
-  EXPECT_EQ(j["year"], 2000);
+  EXPECT_EQ(j["title"], "Julian Almanac for year 2000");
+  EXPECT_EQ(j.size(), 2u);
   EXPECT_EQ(j["lines"][0]["text"], "Julian Almanac for year 2000");
 }
 
