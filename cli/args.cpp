@@ -8,7 +8,7 @@ namespace vardex::cli {
 
 const std::string* TArgs::Value(const std::string& flag) const {
   const auto it = flags.find(flag);
-  return it == flags.end() ? nullptr : &it->second;
+  return it == flags.end() || it->second.empty() ? nullptr : &it->second.front();
 }
 
 namespace {
@@ -45,16 +45,18 @@ TArgs SplitArgs(const std::vector<std::string>& words, const std::vector<TFlagSp
     for (const TFlagSpec& k : known)
       if (name == k.name) spec = &k;
     if (!spec) throw TUsageError("unknown option '" + name + "'");
-    if (spec->takesValue) {
-      if (!value) {
-        if (i + 1 >= words.size()) throw TUsageError("option '" + name + "' needs a value");
-        value = words[++i];
-      }
-    } else if (value) {
-      throw TUsageError("option '" + name + "' takes no value");
+    std::vector<std::string> values;
+    if (value) values.push_back(*value);
+    if (spec->values == 0 && value) throw TUsageError("option '" + name + "' takes no value");
+    while (static_cast<int>(values.size()) < spec->values) {
+      if (i + 1 >= words.size())
+        throw TUsageError(spec->values == 1
+                              ? "option '" + name + "' needs a value"
+                              : Format("option '%s' needs %d values", name.c_str(), spec->values));
+      values.push_back(words[++i]);
     }
     if (out.flags.count(name)) throw TUsageError("option '" + name + "' given twice");
-    out.flags[name] = value.value_or("");
+    out.flags[name] = std::move(values);
   }
   return out;
 }

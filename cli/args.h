@@ -20,14 +20,16 @@ class TUsageError : public std::runtime_error {
 
 struct TFlagSpec {
   const char* name;  // "--bc"
-  bool takesValue;
+  int values;        // words that follow the flag: 0, 1, or more
 };
 
 struct TArgs {
   std::vector<std::string> positional;
-  std::map<std::string, std::string> flags;  // a flag without a value maps to ""
+  // The words after each flag given; none for a flag that takes none.
+  std::map<std::string, std::vector<std::string>> flags;
 
   bool Has(const std::string& flag) const { return flags.count(flag) > 0; }
+  // The (first) value of a flag, or null when it is absent.
   const std::string* Value(const std::string& flag) const;
 };
 

@@ -242,10 +242,10 @@ int Convert(const std::vector<std::string>& words, std::istream& in, std::ostrea
   std::size_t at = 0;
   while (at < words.size() && !words[at].empty() && words[at][0] == '-') {
     if (words[at] == "--help" || words[at] == "-h") return -1;
-    bool takesValue = false;
+    std::size_t skip = 1;
     for (const TFlagSpec& f : kCommonFlags)
-      if (words[at] == f.name) takesValue = f.takesValue;
-    at += takesValue ? 2 : 1;
+      if (words[at] == f.name) skip += static_cast<std::size_t>(f.values);
+    at += skip;
   }
   if (at > words.size()) at = words.size();
   if (at == words.size()) throw TUsageError("'convert' needs a calendar");

@@ -4,8 +4,10 @@
 #include <memory>
 
 #include "base/format.h"
+#include "cal/chinese.h"
 #include "cal/gregorian.h"
 #include "cal/julian.h"
+#include "events/evastro.h"
 #include "report/display.h"
 
 namespace vardex {
@@ -69,6 +71,17 @@ struct TReportDay {
   int32_t style;
 };
 
+// The equinoxes, solstices, new and full moons of the day.
+void EventsBlock(TReportWriter& w, const TReportDay& d) {
+  TCalGreg greg(d.dayNumber);
+  TCEvAstro astro(greg);
+  std::string text = astro.DayEvents();
+  if (text.empty()) return;
+  w.Line(text, 0);
+  w.Blank();
+  w.Data().events = std::move(text);
+}
+
 void WeekdayBlock(TReportWriter& w, const TReportDay& d) {
   const TCalGreg greg(d.dayNumber);
   const int32_t weekday = greg.DayOfWeek();
@@ -94,6 +107,14 @@ void JulianBlock(TReportWriter& w, const TReportDay& d) {
   w.Add(std::move(entry));
 }
 
+// A calendar built on the day: its heading with the short date, or without
+// one and its range message outside the calendar.
+template <typename Cal>
+void CalendarBlock(TReportWriter& w, const TReportDay& d) {
+  const Cal cal(d.dayNumber);
+  w.Calendar(cal, cal.IsDefined());
+}
+
 // The blocks after the Julian day line, in the report's fixed order. Each
 // calendar and event generator takes its place here as it is built:
 // astronomical events; day of week; Gregorian; Julian; ISO; English
@@ -101,9 +122,7 @@ void JulianBlock(TReportWriter& w, const TReportDay& d) {
 // Islamic, Egyptian, Coptic, Saka, Mayan, Chinese, Bahá'í.
 using TBlock = void (*)(TReportWriter&, const TReportDay&);
 constexpr TBlock kBlocks[] = {
-    WeekdayBlock,
-    GregorianBlock,
-    JulianBlock,
+    EventsBlock, WeekdayBlock, GregorianBlock, JulianBlock, CalendarBlock<TCalChi>,
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "base/format.h"
 #include "cal/gregorian.h"
 #include "cal/julian.h"
+#include "events/evastro.h"
 #include "report/display.h"
 #include "report/factory.h"
 
@@ -212,7 +213,10 @@ void TDisplay::ShowAlmanac(int32_t code, int32_t year, DayNumber todayDayNumber)
   AddLine(cal->YearDescription(), 1);
 
   std::unique_ptr<TCEvBase> events = MakeEvents(code, *cal);
-  std::unique_ptr<TCEvBase> astro;  // the equinoxes, solstices and moon phases
+  // The equinoxes, solstices and moon phases, except beside the Roman and
+  // French Republican dates.
+  std::unique_ptr<TCEvBase> astro;
+  if (code != kCodeRoman && code != kCodeRepublican) astro = std::make_unique<TCEvAstro>(*cal);
   if (events) {
     const std::string text = events->YearEvents(true);
     if (!text.empty()) {

@@ -85,15 +85,24 @@ TEST(Cli, ProgramAnswersVersionAndHelp) {
   }
 }
 
-TEST(Cli, ReportMatchesTheGoldenFileLineByLine) {
-  const Result r = RunProgram("convert jd 2451545");
-  ASSERT_EQ(r.status, 0) << r.out;
-  const auto got = SplitLines(r.out);
-  const auto want = SplitLines(ReadFile(VARDEX_TEST_DATA "/golden/convert-jd-2451545.txt"));
-  ASSERT_FALSE(want.empty());
-  for (std::size_t i = 0; i < std::max(got.size(), want.size()); ++i)
-    EXPECT_EQ(i < got.size() ? got[i] : "<missing>", i < want.size() ? want[i] : "<extra>")
-        << "line " << i + 1;
+TEST(Cli, OutputsMatchTheirGoldenFilesLineByLine) {
+  std::istringstream cases(ReadFile(VARDEX_TEST_DATA "/golden/cases.txt"));
+  int checked = 0;
+  for (std::string line; std::getline(cases, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    const std::string file = line.substr(0, line.find(' '));
+    const std::string args = line.substr(file.size() + 1);
+    const Result r = RunProgram(args);
+    ASSERT_EQ(r.status, 0) << args << ": " << r.out;
+    const auto got = SplitLines(r.out);
+    const auto want = SplitLines(ReadFile(VARDEX_TEST_DATA "/golden/" + file));
+    ASSERT_FALSE(want.empty()) << file;
+    for (std::size_t i = 0; i < std::max(got.size(), want.size()); ++i)
+      EXPECT_EQ(i < got.size() ? got[i] : "<missing>", i < want.size() ? want[i] : "<extra>")
+          << file << " line " << i + 1;
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
 }
 
 TEST(Cli, SameDayInEveryInputGivesTheSameReport) {
@@ -109,6 +118,18 @@ TEST(Cli, SameDayInEveryInputGivesTheSameReport) {
     EXPECT_EQ(r.status, 0) << args[1] << r.err;
     EXPECT_EQ(r.out, want) << args[1];
   }
+}
+
+TEST(Cli, ChineseYearGivenThreeWays) {
+  const std::string want = Call({"convert", "chinese", "1", "1", "4637"}).out;
+  ASSERT_FALSE(want.empty());
+  EXPECT_EQ(Call({"convert", "chinese", "1", "1", "--gregorian-year", "2000"}).out, want);
+  EXPECT_EQ(Call({"convert", "chinese", "1", "1", "--cycle", "78", "7", "5"}).out, want);
+  EXPECT_EQ(Call({"convert", "chinese", "1", "1", "--cycle", "78", "Geng", "chen"}).out, want);
+  EXPECT_EQ(Call({"convert", "chinese", "--cycle", "78", "7", "5", "1", "1"}).out, want);
+  const Result leap = Call({"convert", "chinese", "1", "4", "4657", "--leap"});
+  ASSERT_EQ(leap.status, 0) << leap.err;
+  EXPECT_NE(leap.out.find("01/leap 4/4657"), std::string::npos);
 }
 
 TEST(Cli, BcDates) {
@@ -215,6 +236,15 @@ TEST(Cli, BadInputIsOneClearLineAndStatusTwo) {
       {{"today", "extra"}, "'today' takes no arguments"},
       {{"today", "--json", "--json"}, "option '--json' given twice"},
       {{"convert", "jd", "0", "--mark", "x"}, "marked Julian Day 'x' is not a number"},
+      {{"convert", "chinese", "1", "5", "4657", "--leap"}, "Chinese year 4657 has no leap month 5"},
+      {{"convert", "chinese", "31", "1", "4637"}, "day 31 is outside the accepted range 1 to 30"},
+      {{"convert", "chinese", "1", "1", "4260"}, "year 4260 is outside the accepted range 4261 to 6600"},
+      {{"convert", "chinese", "1", "1", "--cycle", "78", "1", "2"},
+       "stem 1 and branch 2 never meet: one is odd, the other even"},
+      {{"convert", "chinese", "1", "1", "--cycle", "111", "1", "1"},
+       "cycle 111 is outside the accepted range 72 to 110"},
+      {{"convert", "chinese", "1", "1", "--cycle", "78", "1"}, "option '--cycle' needs 3 values"},
+      {{"convert", "chinese", "1", "1", "--cycle", "78", "wood", "1"}, "unknown stem 'wood'"},
       {{"calendar", "gregorian", "1582"}, "year 1582 is outside the accepted range 1583 to 9999"},
       {{"calendar", "chinese", "7000"}, "year 7000 is outside the accepted range 4261 to 6600"},
       {{"calendar", "egyptian", "2000"}, "unknown calendar 'egyptian'"},

@@ -88,6 +88,17 @@ TEST_F(ConversionTest, JulianDayLine) {
   }
 }
 
+TEST_F(ConversionTest, EventsStandBeforeTheWeekday) {
+  const auto lines = Report(2415100);  // 21 March 1900
+  ASSERT_GT(lines.size(), 5u);
+  EXPECT_EQ(lines[2], (Line{0, "Vernal Equinox 02h GMT"}));
+  EXPECT_EQ(lines[3], (Line{0, ""}));
+  EXPECT_EQ(lines[4], (Line{0, "Day of week:"}));
+  EXPECT_EQ(display.LastConversion().events, "Vernal Equinox 02h GMT");
+  Report(2415101);
+  EXPECT_FALSE(display.LastConversion().events.has_value());
+}
+
 TEST(GroupDigits, Table) {
   struct Case {
     const char* in;
