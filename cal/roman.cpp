@@ -216,22 +216,27 @@ std::string FormatNumeral(int32_t value) {
 }
 
 int32_t ParseNumeral(std::string_view text) {
+  // A letter before a larger one subtracts. Every letter of a run of equal
+  // letters looks past the run to the same next letter, so a run is signed
+  // as a whole; this keeps the work linear in the length of the text.
   int64_t sum = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    int64_t v = LetterValue(Upper(text[i]));
-    if (v == 0) continue;
-    // A letter before a larger one subtracts; a run of equal letters takes
-    // the sign of the letter that ends it.
-    for (std::size_t j = i + 1; j < text.size(); ++j) {
-      const int64_t next = LetterValue(Upper(text[j]));
-      if (next == 0) break;
-      if (v < next) v = -v;
-      if (next != v) break;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const int64_t v = LetterValue(Upper(text[i]));
+    if (v == 0) {
+      ++i;
+      continue;
     }
-    sum += v;
-    if (sum > INT32_MAX) return INT32_MAX;
-    if (sum < INT32_MIN) return INT32_MIN;
+    std::size_t end = i + 1;
+    while (end < text.size() && LetterValue(Upper(text[end])) == v) ++end;
+    const int64_t next = end < text.size() ? LetterValue(Upper(text[end])) : 0;
+    const int64_t run = static_cast<int64_t>(end - i);
+    sum += v < next ? -v * run : v * run;
+    i = end;
   }
+  // Only absurdly long texts reach the ends of int32.
+  if (sum > INT32_MAX) return INT32_MAX;
+  if (sum < INT32_MIN) return INT32_MIN;
   return static_cast<int32_t>(sum);
 }
 
