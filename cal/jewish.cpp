@@ -103,11 +103,13 @@ bool TCalJew::SetDayNumber(DayNumber n) {
   const TCalJul jul(n, 1);
   int64_t y = jul.bc ? 3762 - int64_t{jul.year} : int64_t{jul.year} + 3761;
   int64_t start = jew::NewYear(y);
+  int64_t next = jew::NewYear(y + 1);
   if (n < start) {
     --y;
+    next = start;
     start = jew::NewYear(y);
   }
-  yearType = jew::YearType(y);
+  yearType = jew::TypeOfLength(next - start, jew::IsLeapYear(y));
   const auto& starts = jew::kMonthStart[static_cast<std::size_t>(yearType)];
   const int64_t a = n - start + 1;  // day of the year, from 1
   // Months have 29 or 30 days, so a / 30 is never past the month; the empty

@@ -55,8 +55,9 @@ struct Molad {
   Int parts;
 };
 
-// Molad after the given number of months from the first molad. Products are
-// split so that Int = int32_t holds them for 0..312289 months.
+// Molad after the given number of months from the first molad. The product
+// is split at kSplitMonths so that Int = int32_t holds every step for
+// 0..kMax32BitMonths months (312290).
 template <typename Int>
 constexpr Molad<Int> MoladAfter(Int months) {
   const Int m0 = std::min<Int>(months, kSplitMonths);
@@ -86,7 +87,7 @@ constexpr int64_t MonthsBefore(int64_t year) {
 }
 
 // The year-start arithmetic runs in 32 bits up to this year; beyond it (and
-// for years below 1, which only SetDate can be given) the same steps run in
+// for years below 1, which no day of the calendar has) the same steps run in
 // 64 bits, so that no year overflows.
 inline constexpr int32_t kLast32BitYear = 25250;
 static_assert(MonthsBefore(kLast32BitYear) <= kMax32BitMonths);

@@ -23,6 +23,12 @@ namespace vardex {
 
 namespace tab {
 
+// First defined day of each: day 1 of month 1 of year 1.
+inline constexpr DayNumber kIslamicFirstDay = 4610017;   // 16 July 622 (Julian)
+inline constexpr DayNumber kEgyptianFirstDay = 4110215;  // 26 February 747 B.C. (Julian)
+inline constexpr DayNumber kCopticFirstDay = 4486607;    // 29 August 284 (Julian)
+inline constexpr DayNumber kSakaFirstDay = 4411572;      // 22 March 79 (Gregorian)
+
 // What one tabular calendar is made of.
 struct Calendar {
   const char* name;           // as shown in reports
