@@ -66,8 +66,10 @@ std::string TCalBase::DayMonthText() const { return {}; }
 std::string TCalBase::YearDescription() const { return {}; }
 const TColumn* TCalBase::AlmanacLayout() const { return kAlmanacDefaultColumns.data(); }
 
+// Year 0 names the held month directly: the Jewish engine holds its months
+// in leap-year order whatever the year, and year 0 counts as leap.
 std::string TCalBase::AlmanacRow() const {
-  return Format("\t%.3s\t%d\t%s", WeekdayName(DayOfWeek(), 0), day, MonthName(month, year));
+  return Format("\t%.3s\t%d\t%s", WeekdayName(DayOfWeek(), 0), day, MonthName(month, 0));
 }
 
 const char* TCalBase::OrdinalSuffix(int32_t n) const { return OrdinalSuffixOf(n); }

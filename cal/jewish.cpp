@@ -150,12 +150,6 @@ std::string TCalJew::YearDescription() const {
   return Format("%s %04d - a%s days", "A.M.", year, jew::kYearTypeTexts[static_cast<std::size_t>(yearType)]);
 }
 
-// The held month is in the leap-year order whatever the year, so it is
-// named directly rather than through the display number.
-std::string TCalJew::AlmanacRow() const {
-  return Format("\t%.3s\t%d\t%s", WeekdayName(DayOfWeek(), 0), day, jew::MonthName(month));
-}
-
 void TCalJew::Recompute() {
   const int64_t start = jew::NewYear(year);
   const int64_t next = jew::NewYear(int64_t{year} + 1);

@@ -135,7 +135,6 @@ class TCalJew : public TCalBase {
   std::string DayMonthText() const override;
   std::string LongText() const override;
   std::string YearDescription() const override;
-  std::string AlmanacRow() const override;
   void Recompute() override;
 };
 

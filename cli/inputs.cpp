@@ -1,9 +1,15 @@
 #include "cli/inputs.h"
 
 #include "base/format.h"
+#include "cal/bahai.h"
 #include "cal/chinese.h"
 #include "cal/gregorian.h"
+#include "cal/jewish.h"
 #include "cal/julian.h"
+#include "cal/mayan.h"
+#include "cal/republican.h"
+#include "cal/roman.h"
+#include "cal/tabular.h"
 
 namespace vardex::cli {
 
@@ -38,20 +44,169 @@ void ExpectFields(const TArgs& args, std::size_t count, const char* usage) {
   if (args.positional.size() != count) throw TUsageError(Format("expected %s", usage));
 }
 
+// The New Year's Day style in which a year was given, 1 unless said.
+int32_t InputStyle(const TArgs& args) {
+  const std::string* v = args.Value("--input-style");
+  return v ? static_cast<int32_t>(ParseInteger(*v, 1, 4, "New Year's Day style")) : 1;
+}
+
+// Gregorian and Julian: the Julian year may be numbered in another style.
 template <typename Cal>
 std::vector<DayNumber> ParseDayMonthYear(const TArgs& args, const TInputContext&) {
   ExpectFields(args, 3, "DAY MONTH YEAR");
   Cal cal;
-  Cal probe;
   const auto names = GregorianMonthNames();
   const int32_t day = static_cast<int32_t>(ParseInteger(args.positional[0], 1, 31, "day"));
   const int32_t month = ParseMonth(args.positional[1], names);
   const int32_t year =
       static_cast<int32_t>(ParseInteger(args.positional[2], cal.FirstYear(), cal.LastYear(), "year"));
   const int32_t bc = args.Has("--bc") ? 1 : 0;
+  const int32_t style = InputStyle(args);
   const std::string text =
       Format("%d %s %d%s", day, names[static_cast<std::size_t>(month - 1)], year, bc ? " B.C." : "");
-  return {CheckedDate(cal, probe, day, month, year, 1, 0, bc, text)};
+  if (style == 1) {
+    Cal probe;
+    return {CheckedDate(cal, probe, day, month, year, 1, 0, bc, text)};
+  }
+  TCalJul jul;
+  jul.SetDate(day, month, year, style, 0, bc);
+  const TCalJul back(jul.dayNumber, style);
+  const jul::YearEra y = back.YearInStyle(style);
+  if (back.day != day || back.month != month || y.year != year || y.bc != bc)
+    throw TUsageError(Format("%s is not a date of the Julian calendar", text.c_str()));
+  return {jul.dayNumber};
+}
+
+// A date of day, month and year in a calendar whose months are numbered
+// in the year's own order (the Jewish display months) and named by
+// MonthName(month, year).
+template <typename Cal>
+std::vector<DayNumber> ParseOwnMonths(const TArgs& args, const TInputContext&) {
+  ExpectFields(args, 3, "DAY MONTH YEAR");
+  Cal cal;
+  const int32_t day = static_cast<int32_t>(ParseInteger(args.positional[0], 1, 31, "day"));
+  const int32_t year =
+      static_cast<int32_t>(ParseInteger(args.positional[2], cal.FirstYear(), cal.LastYear(), "year"));
+  std::vector<const char*> names;
+  for (int32_t m = 1; m <= 20; ++m) {
+    const char* name = cal.MonthName(m, year);
+    if (!name) break;
+    names.push_back(name);
+  }
+  const int32_t month = ParseMonth(args.positional[1], names);
+  const std::string text = Format("%d %s %d", day, names[static_cast<std::size_t>(month - 1)], year);
+  cal.SetDate(day, month, year, 0, 0, 0);
+  const DayNumber n = cal.dayNumber;
+  Cal probe;
+  if (!probe.SetDayNumber(n))
+    throw TUsageError(Format("%s lies outside the %s calendar", text.c_str(), cal.Name()));
+  if (probe.day != day || probe.MonthInYear() != month || probe.year != year)
+    throw TUsageError(Format("%s is not a date of the %s calendar", text.c_str(), cal.Name()));
+  return {n};
+}
+
+// [COUNT] KIND MONTH YEAR: COUNT as the report writes it (XV, or 15; Pridie;
+// Bis VI), left out for the reference day itself.
+std::vector<DayNumber> ParseRoman(const TArgs& args, const TInputContext&) {
+  const auto& p = args.positional;
+  if (p.size() < 3) throw TUsageError("expected [COUNT] KIND MONTH YEAR");
+  const std::size_t k = p.size() - 3;  // the words of the count
+  int32_t code = rom::kReferenceDay;
+  std::string countText;
+  for (std::size_t i = 0; i < k; ++i) countText += (i ? " " : "") + p[i];
+  if (k > 0) {
+    code = rom::CountCodeOfText(countText);
+    if (code == 0 || code == rom::kReferenceDay) throw TUsageError("unknown Roman count '" + countText + "'");
+  }
+  const int32_t kind = rom::KindOfText(p[k]);
+  if (kind == 0) throw TUsageError("unknown reference day '" + p[k] + "' (Kal, Non or Id)");
+  int32_t month = rom::MonthOfText(p[k + 1]);
+  if (month == 0) month = MatchName(p[k + 1], GregorianMonthNames(), true);
+  if (month == 0) throw TUsageError("unknown month '" + p[k + 1] + "'");
+  const std::string& yearText = p[k + 2];
+  const bool auc = args.Has("--auc");
+  int64_t year;
+  if (yearText.find_first_not_of("+-0123456789") == std::string::npos) {
+    year = ParseInteger(yearText, auc ? 8 + rom::kAucOffset : 8, auc ? 9999 + rom::kAucOffset : 9999, "year");
+  } else {
+    year = rom::ParseNumeral(yearText);
+    if (year <= 0 || FoldName(yearText).find_first_not_of("ivxlcdmpt") != std::string::npos)
+      throw TUsageError("year '" + yearText + "' is not a number or a Roman numeral");
+    ParseInteger(std::to_string(year), auc ? 8 + rom::kAucOffset : 8, auc ? 9999 + rom::kAucOffset : 9999,
+                 "year");
+  }
+  if (auc) year -= rom::kAucOffset;
+  const int32_t style = InputStyle(args);
+  TCalRom cal;
+  cal.SetDate(code, kind, month, static_cast<int32_t>(year), style, 0);
+  const TCalRom back(cal.dayNumber, style);
+  const std::string text =
+      Format("%s%s%s %s", countText.c_str(), countText.empty() ? "" : " ", p[k].c_str(), p[k + 1].c_str());
+  if (!back.IsDefined() || back.day != code || back.kind != kind || back.month != month ||
+      back.YearInStyle(style).year != year)
+    throw TUsageError(
+        Format("%s %lld is not a date of the Roman calendar", text.c_str(), static_cast<long long>(year)));
+  return {cal.dayNumber};
+}
+
+int32_t ParseNamedFrom(const std::string& text, const char* (*name)(int32_t), int32_t lo, int32_t hi,
+                       const std::string& what) {
+  std::vector<const char*> names;
+  for (int32_t i = lo; i <= hi; ++i) names.push_back(name(i));
+  if (const int k = MatchName(text, names, false)) return lo + k - 1;
+  if (text.find_first_not_of("+-0123456789") != std::string::npos)
+    throw TUsageError("unknown " + what + " '" + text + "'");
+  return static_cast<int32_t>(ParseInteger(text, lo, hi, what));
+}
+
+// LONGCOUNT as 12.19.6.15.0 or 0.12.19.6.15.0, or a calendar round.
+std::vector<DayNumber> ParseMayan(const TArgs& args, const TInputContext& context) {
+  TCalMay cal;
+  if (args.Has("--round")) {
+    if (!args.positional.empty()) throw TUsageError("expected --round TRECENA VEINTENA HAABDAY HAABMONTH");
+    const auto& v = args.flags.at("--round");
+    may::RoundDate r{};
+    r.tzolkinNumber = static_cast<int32_t>(ParseInteger(v[0], 1, 13, "trecena"));
+    r.tzolkinName = ParseNamedFrom(v[1], may::TzolkinName, 1, 20, "veintena");
+    r.haabMonth = ParseNamedFrom(v[3], may::HaabMonthName, 0, 18, "haab month");
+    r.haabDay = static_cast<int32_t>(ParseInteger(v[2], 0, r.haabMonth == may::kUayeb ? 4 : 19, "haab day"));
+    if (!may::OccursInRound(r)) {
+      const may::RoundDate n = may::NearestRealRound(r);
+      throw TUsageError(Format("%d %s never falls on %d %s; the nearest real date is %d %s %d %s",
+                               r.tzolkinNumber, may::TzolkinName(r.tzolkinName), r.haabDay,
+                               may::HaabMonthName(r.haabMonth), n.tzolkinNumber,
+                               may::TzolkinName(n.tzolkinName), n.haabDay, may::HaabMonthName(n.haabMonth)));
+    }
+    if (const std::string* c = args.Value("--cycle")) {
+      const int32_t cycle = static_cast<int32_t>(ParseInteger(*c, 0, 303, "cycle"));
+      cal.SetDate(r.tzolkinNumber, r.tzolkinName, r.haabMonth, r.haabDay, cycle, 0);
+      const TCalMay back(cal.dayNumber);
+      if (back.longCount[5] > 1) throw TUsageError("that day lies past the Long Count 1.19.19.19.17.19");
+      return {cal.dayNumber};
+    }
+    const std::optional<DayNumber> day = may::LatestRoundDay(r, context.today);
+    if (!day) throw TUsageError("that calendar round has not yet fallen since the start of the count");
+    return {*day};
+  }
+  if (args.Has("--cycle")) throw TUsageError("option '--cycle' goes with --round");
+  ExpectFields(args, 1, "LONGCOUNT (such as 12.19.6.15.0) or --round ...");
+  std::vector<std::string> parts;
+  std::string rest = args.positional[0];
+  for (std::size_t dot; (dot = rest.find('.')) != std::string::npos; rest = rest.substr(dot + 1))
+    parts.push_back(rest.substr(0, dot));
+  parts.push_back(rest);
+  if (parts.size() != 5 && parts.size() != 6)
+    throw TUsageError("a Long Count has five or six numbers separated by dots");
+  // Kin first: kin 0..19, uinal 0..17, tun, katun, baktun 0..19, pictun 0..1.
+  constexpr std::array<int64_t, 6> kLimit = {19, 17, 19, 19, 19, 1};
+  constexpr std::array<const char*, 6> kName = {"kin", "uinal", "tun", "katun", "baktun", "pictun"};
+  std::array<int32_t, 6> digits{};
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const std::string& part = parts[parts.size() - 1 - i];
+    digits[i] = static_cast<int32_t>(ParseInteger(part, 0, kLimit[i], kName[i]));
+  }
+  cal.SetLongCount(digits);
+  return {cal.dayNumber};
 }
 
 std::vector<DayNumber> ParseJulianDays(const TArgs& args, const TInputContext&) {
@@ -123,7 +278,28 @@ std::vector<DayNumber> ParseChinese(const TArgs& args, const TInputContext&) {
 const std::vector<TInputSpec>& InputSpecs() {
   static const std::vector<TInputSpec> specs = {
       {"gregorian", "DAY MONTH YEAR [--bc]", {{"--bc", 0}}, false, ParseDayMonthYear<TCalGreg>},
-      {"julian", "DAY MONTH YEAR [--bc]", {{"--bc", 0}}, false, ParseDayMonthYear<TCalJul>},
+      {"julian",
+       "DAY MONTH YEAR [--bc] [--input-style N]",
+       {{"--bc", 0}, {"--input-style", 1}},
+       false,
+       ParseDayMonthYear<TCalJul>},
+      {"roman",
+       "[COUNT] KIND MONTH YEAR [--auc] [--input-style N]",
+       {{"--auc", 0}, {"--input-style", 1}},
+       false,
+       ParseRoman},
+      {"republican", "DAY MONTH YEAR (month 13: the sansculottides)", {}, false, ParseOwnMonths<TCalFrr>},
+      {"jewish", "DAY MONTH YEAR (months in the year's own order)", {}, false, ParseOwnMonths<TCalJew>},
+      {"islamic", "DAY MONTH YEAR", {}, false, ParseOwnMonths<TCalIsl>},
+      {"egyptian", "DAY MONTH YEAR (month 13: the epagomenal days)", {}, false, ParseOwnMonths<TCalEgy>},
+      {"coptic", "DAY MONTH YEAR (month 13: the epagomenal days)", {}, false, ParseOwnMonths<TCalCop>},
+      {"saka", "DAY MONTH YEAR", {}, false, ParseOwnMonths<TCalSak>},
+      {"bahai", "DAY MONTH YEAR (19 Ayyam-i-Ha, 20 'Ala)", {}, false, ParseOwnMonths<TCalBah>},
+      {"mayan",
+       "LONGCOUNT | --round TRECENA VEINTENA HAABDAY HAABMONTH [--cycle N]",
+       {{"--round", 4}, {"--cycle", 1}},
+       false,
+       ParseMayan},
       {"chinese",
        "DAY MONTH (YEAR | --gregorian-year G | --cycle CYCLE STEM BRANCH) [--leap]",
        {{"--leap", 0}, {"--gregorian-year", 1}, {"--cycle", 3}},

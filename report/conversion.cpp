@@ -4,9 +4,16 @@
 #include <memory>
 
 #include "base/format.h"
+#include "cal/bahai.h"
 #include "cal/chinese.h"
 #include "cal/gregorian.h"
+#include "cal/isoweek.h"
+#include "cal/jewish.h"
 #include "cal/julian.h"
+#include "cal/mayan.h"
+#include "cal/republican.h"
+#include "cal/roman.h"
+#include "cal/tabular.h"
 #include "events/evastro.h"
 #include "report/display.h"
 
@@ -103,8 +110,29 @@ void JulianBlock(TReportWriter& w, const TReportDay& d) {
   w.Line(Format("%s Calendar:", jul.Name()), 0);
   w.Line(Format("  Historical date with New Year's Day on January 1st\t%s", entry.shortText->c_str()), 0);
   w.Line(*entry.longText, 1);
+  if (jul.Style() != 1) {
+    TStyleEntry style{jul.StyleCaption(), jul.StyleShortText(), jul.StyleLongText()};
+    w.Line(Format("  %s \t%s", style.caption.c_str(), style.shortText.c_str()), 0);
+    w.Line(style.longText, 1);
+    entry.style = std::move(style);
+  }
   w.Blank();
   w.Add(std::move(entry));
+}
+
+// The ISO week date has no long line, and nothing at all before 1900.
+void IsoBlock(TReportWriter& w, const TReportDay& d) {
+  const TCalISO iso(d.dayNumber);
+  if (!iso.IsDefined()) return;
+  TCalendarEntry entry{iso.Name(), iso.ShortText(), std::nullopt, std::nullopt};
+  w.Line(Format("%s Calendar:\t%s", iso.Name(), entry.shortText->c_str()), 0);
+  w.Blank();
+  w.Add(std::move(entry));
+}
+
+void RomanBlock(TReportWriter& w, const TReportDay& d) {
+  const TCalRom rom(d.dayNumber, d.style);
+  w.Calendar(rom, rom.IsDefined());
 }
 
 // A calendar built on the day: its heading with the short date, or without
@@ -121,9 +149,25 @@ void CalendarBlock(TReportWriter& w, const TReportDay& d) {
 // ecclesiastical; English regnal, Roman, French Republican, Jewish,
 // Islamic, Egyptian, Coptic, Saka, Mayan, Chinese, Bahá'í.
 using TBlock = void (*)(TReportWriter&, const TReportDay&);
+// clang-format off
 constexpr TBlock kBlocks[] = {
-    EventsBlock, WeekdayBlock, GregorianBlock, JulianBlock, CalendarBlock<TCalChi>,
+    EventsBlock,
+    WeekdayBlock,
+    GregorianBlock,
+    JulianBlock,
+    IsoBlock,
+    RomanBlock,
+    CalendarBlock<TCalFrr>,
+    CalendarBlock<TCalJew>,
+    CalendarBlock<TCalIsl>,
+    CalendarBlock<TCalEgy>,
+    CalendarBlock<TCalCop>,
+    CalendarBlock<TCalSak>,
+    CalendarBlock<TCalMay>,
+    CalendarBlock<TCalChi>,
+    CalendarBlock<TCalBah>,
 };
+// clang-format on
 
 }  // namespace
 

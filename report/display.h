@@ -16,6 +16,8 @@
 
 namespace vardex {
 
+class TCalRom;
+
 // A current or marked Julian day that is not set.
 inline constexpr int32_t NoJulianDay = -2000000;
 
@@ -92,6 +94,8 @@ class TDisplay {
   void SaveParagraph(std::ostream& out, std::string_view text) const;
   void WriteLine(std::ostream& out, const std::string& line) const;
   void ShowMonthGrid(TCalBase& cal, int32_t code, int32_t year);
+  void ShowRepublicanYear(TCalBase& cal, int32_t year);
+  void ShowRomanYear(TCalRom& cal, int32_t year);
 
   host::IWindow& window;
   const host::TFontSpec* displayFont = nullptr;

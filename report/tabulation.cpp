@@ -3,8 +3,11 @@
 #include <memory>
 
 #include "base/format.h"
+#include "base/text.h"
 #include "cal/gregorian.h"
 #include "cal/julian.h"
+#include "cal/republican.h"
+#include "cal/roman.h"
 #include "events/evastro.h"
 #include "report/display.h"
 #include "report/factory.h"
@@ -25,6 +28,40 @@ constexpr std::array<TColumn, 30> kMonthGridColumns = [] {
   t[29] = {kAlignEnd, 0, 0};
   return t;
 }();
+
+// The French Republican year: a décade day and three days with their
+// names in each row.
+constexpr std::array<TColumn, 8> kRepublicanColumns = {{
+    {kAlignLeft, 0, 0},
+    {kAlignRight, 0, 0},
+    {kAlignLeft, 0, 0},
+    {kAlignRight, 0, 0},
+    {kAlignLeft, 0, 0},
+    {kAlignRight, 0, 0},
+    {kAlignLeft, 0, 0},
+    {kAlignEnd, 0, 0},
+}};
+
+// The Roman year: the Kalends, then three groups of day, count, reference
+// day and month for the days counting to the Nones, the Ides and the next
+// Kalends.
+constexpr std::array<TColumn, 15> kRomanColumns = {{
+    {kAlignLeft, 0, 0},
+    {kAlignLeft, 0, 0},
+    {kAlignRight, 0, 0},
+    {kAlignRight, 0, 0},
+    {kAlignLeft, 0, 0},
+    {kAlignLeft, 0, 0},
+    {kAlignRight, 0, 0},
+    {kAlignRight, 0, 0},
+    {kAlignLeft, 0, 0},
+    {kAlignLeft, 0, 0},
+    {kAlignRight, 0, 0},
+    {kAlignRight, 0, 0},
+    {kAlignLeft, 0, 0},
+    {kAlignLeft, 0, 0},
+    {kAlignEnd, 0, 0},
+}};
 
 constexpr int kGridColumns = 25;
 constexpr int kGridRows = 35;
@@ -90,6 +127,64 @@ void TDisplay::ShowMonthGrid(TCalBase& cal, int32_t code, int32_t year) {
   }
 }
 
+void TDisplay::ShowRepublicanYear(TCalBase& cal, int32_t year) {
+  SetColumns(kRepublicanColumns.data());
+  for (int32_t i = 1; i <= 12; ++i) {
+    AddLine({}, 0);
+    AddLine(Format("%s  mois %s", Utf8Upper(cal.MonthName(i, 0) ? cal.MonthName(i, 0) : "").c_str(),
+                   TCalFrr::MonthMeaning(i)),
+            0);
+    for (int32_t d = 1; d <= 10; ++d) {
+      std::string line = Format("%s", cal.WeekdayName(d, 0));
+      for (int32_t n = d; n <= 30; n += 10) line += Format("\t%d\t%s", n, TCalFrr::DayName(n, i));
+      AddLine(line, 0);
+    }
+  }
+  AddLine({}, 0);
+  const int32_t count = cal.IsLeapYear(year, 0) ? 6 : 5;
+  AddLine(Format("\t%d\tSanculotides, or Fete days, occur", count), 0);
+  AddLine("\t\tat the end of this year:-", 0);
+  for (int32_t k = 1; k <= count; ++k) AddLine(Format("\t\t%s", TCalFrr::SansculottideName(k)), 0);
+}
+
+void TDisplay::ShowRomanYear(TCalRom& cal, int32_t year) {
+  SetColumns(kRomanColumns.data());
+  // Four stretches of the month, each counting to one reference day.
+  constexpr std::size_t kGroups = 4;
+  constexpr std::size_t kCells = 30;
+  for (int32_t i = 1; i <= 12; ++i) {
+    AddLine({}, 0);
+    AddLine(Utf8Upper(cal.MonthName(i, 0) ? cal.MonthName(i, 0) : ""), 0);
+    const int32_t n = cal.DaysInMonth(i, year, 1, 0);
+    std::array<std::vector<std::string>, kGroups> cells;
+    std::size_t group = 0;
+    int32_t reference = cal.kind;
+    for (int32_t d = 1; d <= n; ++d) {
+      std::string cell = d == 1 ? Format("\t1 Kalendae %3.3s.", cal.MonthName(i, 0))
+                                : Format("\t%d%s", d, cal.TabulationCell().c_str());
+      if (group < kGroups && cells[group].size() < kCells) cells[group].push_back(std::move(cell));
+      cal.NextDay();
+      if (cal.kind != reference) {
+        reference = cal.kind;
+        ++group;
+      }
+    }
+    std::size_t rows = 0;
+    for (const auto& g : cells) rows = std::max(rows, g.size());
+    for (std::size_t r = 0; r < rows; ++r) {
+      std::string line;
+      for (std::size_t g = 0; g < kGroups; ++g) {
+        if (r < cells[g].size()) {
+          line += cells[g][r];
+        } else {
+          line += g == 0 ? "\t" : "\t\t\t\t";
+        }
+      }
+      AddLine(line, 0);
+    }
+  }
+}
+
 void TDisplay::ShowYearCalendar(int32_t code, int32_t year) {
   std::unique_ptr<TCalBase> cal = MakeCalendar(code);
   if (!cal) {
@@ -113,6 +208,12 @@ void TDisplay::ShowYearCalendar(int32_t code, int32_t year) {
     }
   }
   switch (code) {
+    case kCodeRoman:
+      ShowRomanYear(static_cast<TCalRom&>(*cal), year);
+      break;
+    case kCodeRepublican:
+      ShowRepublicanYear(*cal, year);
+      break;
     default:
       ShowMonthGrid(*cal, code, year);
       break;

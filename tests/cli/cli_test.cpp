@@ -1,6 +1,8 @@
 // The command line: what it prints, what it refuses, and its exit status.
 #include "cli/cli.h"
 
+#include "base/text.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -113,6 +115,25 @@ TEST(Cli, SameDayInEveryInputGivesTheSameReport) {
            {"convert", "Gregorian", "01", "Jan.", "2000"},
            {"convert", "julian", "19", "12", "1999"},
            {"convert", "julian", "19", "December", "1999", "--style", "1"},
+           {"convert", "julian", "19", "12", "1999", "--input-style", "2"},
+           {"convert", "roman", "XIV", "Kal", "Ian", "MCMXCIX"},
+           {"convert", "roman", "14", "Kal.", "Jan.", "1999"},
+           {"convert", "roman", "XIV", "Kalendas", "January", "2752", "--auc"},
+           {"convert", "republican", "11", "4", "208"},
+           {"convert", "republican", "11", "nivose", "208"},
+           {"convert", "jewish", "23", "4", "5760"},
+           {"convert", "jewish", "23", "Tevet", "5760"},
+           {"convert", "islamic", "24", "9", "1420"},
+           {"convert", "islamic", "24", "Ramadan", "1420"},
+           {"convert", "egyptian", "13", "9", "2748"},
+           {"convert", "coptic", "22", "4", "1716"},
+           {"convert", "saka", "11", "pausha", "1921"},
+           {"convert", "Bahá’í", "2", "16", "156"},
+           {"convert", "bahai", "2", "sharaf", "156"},
+           {"convert", "mayan", "12.19.6.15.0"},
+           {"convert", "mayan", "0.12.19.6.15.0"},
+           {"convert", "mayan", "--round", "9", "Ahau", "8", "Kankin", "--today", "2000-01-01"},
+           {"convert", "mayan", "--round", "9", "20", "8", "13", "--cycle", "98"},
        }) {
     const Result r = Call(args);
     EXPECT_EQ(r.status, 0) << args[1] << r.err;
@@ -236,6 +257,40 @@ TEST(Cli, BadInputIsOneClearLineAndStatusTwo) {
       {{"today", "extra"}, "'today' takes no arguments"},
       {{"today", "--json", "--json"}, "option '--json' given twice"},
       {{"convert", "jd", "0", "--mark", "x"}, "marked Julian Day 'x' is not a number"},
+      {{"convert", "julian", "29", "2", "1699", "--input-style", "2"}, nullptr},  // Julian 1700 is leap
+      {{"convert", "julian", "29", "2", "1700", "--input-style", "2"},
+       "29 February 1700 is not a date of the Julian calendar"},
+      {{"convert", "julian", "24", "3", "1700", "--input-style", "5"},
+       "New Year's Day style 5 is outside the accepted range 1 to 4"},
+      {{"convert", "roman", "VI", "Non", "Ian", "2000"},
+       "VI Non Ian 2000 is not a date of the Roman calendar"},
+      {{"convert", "roman", "Bis", "VI", "Kal", "Mar", "2001"},
+       "Bis VI Kal Mar 2001 is not a date of the Roman calendar"},
+      {{"convert", "roman", "Bis", "VI", "Kal", "Mar", "2000"}, nullptr},
+      {{"convert", "roman", "Kal", "Ian", "7"}, "year 7 is outside the accepted range 8 to 9999"},
+      {{"convert", "roman", "XX", "Kal", "Ian", "2000"}, "unknown Roman count 'XX'"},
+      {{"convert", "roman", "III", "Foo", "Ian", "2000"}, "unknown reference day 'Foo' (Kal, Non or Id)"},
+      {{"convert", "roman", "III", "Id", "Smarch", "2000"}, "unknown month 'Smarch'"},
+      {{"convert", "roman", "III", "Id", "Mar", "MMQ"}, "year 'MMQ' is not a number or a Roman numeral"},
+      {{"convert", "republican", "6", "13", "1"},
+       "6 Sanculotide 1 is not a date of the French Republican calendar"},
+      {{"convert", "republican", "6", "13", "3"}, nullptr},
+      {{"convert", "jewish", "1", "13", "5761"}, "month 13 is outside the accepted range 1 to 12"},
+      {{"convert", "jewish", "1", "Veadar", "5761"}, "unknown month 'Veadar'"},
+      {{"convert", "jewish", "1", "13", "5760"}, nullptr},
+      {{"convert", "jewish", "1", "1", "0"}, "year 0 is outside the accepted range 1 to 9999"},
+      {{"convert", "islamic", "30", "12", "1421"},
+       "30 Dhu'l-hejji 1421 is not a date of the Islamic calendar"},
+      {{"convert", "bahai", "1", "1", "8157"}, "year 8157 is outside the accepted range 1 to 8156"},
+      {{"convert", "mayan", "--round", "1", "Imix", "1", "Pop"},
+       "1 Imix never falls on 1 Pop; the nearest real date is 1 Imix 4 Uayeb"},
+      {{"convert", "mayan", "--round", "1", "Imix", "5", "Uayeb"},
+       "haab day 5 is outside the accepted range 0 to 4"},
+      {{"convert", "mayan", "--round", "1", "Foo", "5", "Pop"}, "unknown veintena 'Foo'"},
+      {{"convert", "mayan", "20.0.0.0.0"}, "baktun 20 is outside the accepted range 0 to 19"},
+      {{"convert", "mayan", "0.0.0.18.0"}, "uinal 18 is outside the accepted range 0 to 17"},
+      {{"convert", "mayan", "1.2.3"}, "a Long Count has five or six numbers separated by dots"},
+      {{"convert", "mayan", "12.19.6.15.0", "--cycle", "3"}, "option '--cycle' goes with --round"},
       {{"convert", "chinese", "1", "5", "4657", "--leap"}, "Chinese year 4657 has no leap month 5"},
       {{"convert", "chinese", "31", "1", "4637"}, "day 31 is outside the accepted range 1 to 30"},
       {{"convert", "chinese", "1", "1", "4260"}, "year 4260 is outside the accepted range 4261 to 6600"},
@@ -324,10 +379,11 @@ TEST(Cli, TabulationsByNameOrCode) {
 }
 
 TEST(Cli, OemWritesCodePage850) {
-  // The weekday line is ASCII; only the conversion matters here.
-  const Result r = Call({"convert", "jd", "2451545", "--oem"});
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, Call({"convert", "jd", "2451545"}).out);
+  const Result oem = Call({"convert", "jd", "2451545", "--oem"});
+  EXPECT_EQ(oem.status, 0);
+  const std::string utf8 = Call({"convert", "jd", "2451545"}).out;
+  EXPECT_EQ(oem.out, Utf8ToCp850(utf8));
+  EXPECT_NE(oem.out.find("Bah\xa0'\xa1 Calendar:"), std::string::npos);
 }
 
 }  // namespace

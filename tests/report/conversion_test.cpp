@@ -99,6 +99,59 @@ TEST_F(ConversionTest, EventsStandBeforeTheWeekday) {
   EXPECT_FALSE(display.LastConversion().events.has_value());
 }
 
+// The calendar headings of a report, in order.
+std::vector<std::string> Headings(const std::vector<Line>& lines) {
+  std::vector<std::string> out;
+  for (const Line& l : lines) {
+    const auto at = l.text.find(" Calendar:");
+    if (l.kind == 0 && at != std::string::npos) out.push_back(l.text.substr(0, at));
+  }
+  return out;
+}
+
+TEST_F(ConversionTest, CalendarsStandInTheirFixedOrder) {
+  const std::vector<std::string> all = {"Gregorian", "Julian",  "ISO",      "Roman",  "French Republican",
+                                        "Jewish",    "Islamic", "Egyptian", "Coptic", "Saka",
+                                        "Mayan",     "Chinese", "Bahá’í"};
+  EXPECT_EQ(Headings(Report(2451545)), all);
+  std::vector<std::string> before1900 = all;
+  before1900.erase(before1900.begin() + 2);  // no ISO line at all before 1900
+  EXPECT_EQ(Headings(Report(2415020)), before1900);
+  EXPECT_EQ(Headings(Report(2415021)), all);
+  EXPECT_EQ(Headings(Report(0)), before1900);
+}
+
+TEST_F(ConversionTest, JulianStyleLinesFollowTheStyle) {
+  for (int32_t style = 1; style <= 4; ++style) {
+    display.SetNewYearStyle(style, 0);
+    const auto lines = Report(2451545 - 300);  // 7 March 1999 (Julian 22 February)
+    std::size_t at = 0;
+    while (at < lines.size() && lines[at].text != "Julian Calendar:") ++at;
+    std::size_t n = 1;
+    while (at + n < lines.size() && !lines[at + n].text.empty()) ++n;
+    EXPECT_EQ(n - 1, style == 1 ? 2u : 4u) << style;
+    if (style == 2) {
+      EXPECT_EQ(lines[at + 3],
+                (Line{0, "  Old Style date with New Year's Day on March 25th \t22/02/1998 A.D."}));
+      const TConversion& c = display.LastConversion();
+      ASSERT_TRUE(c.calendars[1].style.has_value());
+      EXPECT_EQ(c.calendars[1].style->shortText, "22/02/1998 A.D.");
+    }
+  }
+}
+
+TEST_F(ConversionTest, OutsideACalendarItsHeadingHasNoDateAndItsMessageFollows) {
+  const auto lines = Report(0);
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+    if (lines[i].text == "Islamic Calendar:") {
+      EXPECT_EQ(lines[i + 1], (Line{1, "Islamic dates before 16th July 622 A.D. are not defined"}));
+      EXPECT_EQ(lines[i + 2], (Line{0, ""}));
+      return;
+    }
+  }
+  ADD_FAILURE() << "no Islamic heading";
+}
+
 TEST(GroupDigits, Table) {
   struct Case {
     const char* in;
