@@ -70,7 +70,7 @@ void TDisplayPrint::Paginate(int height) {
 
   const std::size_t first = repeatTitle ? 1 : 0;
   if (first >= lines.size()) {
-    pages.push_back({0, lines.size(), 0});  // the text is its title alone
+    pages.push_back({first, first, 0});  // the text is its title alone
     return;
   }
   TPage page{first, first, lines[first].top};
