@@ -31,8 +31,8 @@ QString ToQString(std::string_view text) {
 }  // namespace
 
 TResultView::TResultView(QWidget* parent) : QAbstractScrollArea(parent) {
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setFocusPolicy(Qt::StrongFocus);
   viewport()->setBackgroundRole(QPalette::Base);
   viewport()->setAutoFillBackground(true);
@@ -82,11 +82,20 @@ void TResultView::paintEvent(QPaintEvent* event) {
   events->Paint(dc, {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()});
 }
 
-void TResultView::resizeEvent(QResizeEvent* event) {
-  QAbstractScrollArea::resizeEvent(event);
-  if (scroller) scroller->SetClientSize(viewport()->width(), viewport()->height());
-  if (events && !window()->isMinimized()) events->Size();
-  Sync();
+bool TResultView::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::Resize) {
+    if (scroller) scroller->SetClientSize(viewport()->width(), viewport()->height());
+    // A scroll bar that the new layout shows or hides resizes the viewport
+    // again; that size is taken, but laid out once only, so the bars
+    // cannot go on flipping.
+    if (events && !window()->isMinimized() && !resizing) {
+      resizing = true;
+      events->Size();
+      resizing = false;
+    }
+    Sync();
+  }
+  return QAbstractScrollArea::viewportEvent(event);
 }
 
 void TResultView::keyPressEvent(QKeyEvent* event) {

@@ -27,7 +27,7 @@ class TResultView : public QAbstractScrollArea {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -39,6 +39,7 @@ class TResultView : public QAbstractScrollArea {
   IMainWindowEvents* events = nullptr;
   TScroller* scroller = nullptr;
   bool syncing = false;
+  bool resizing = false;
 };
 
 class TQtMainWindow : public QMainWindow, public IMainWindow {

@@ -102,10 +102,11 @@ TEST_F(QtWindowTest, TodayPaintsTextAndKeysScroll) {
   EXPECT_GT(InkPixels(), 500);
   EXPECT_EQ(presenter->Display().LineHeight(), QFontMetrics(QApplication::font()).lineSpacing());
 
-  window->resize(500, 200);
+  window->resize(500, 120);
   QApplication::processEvents();
   QScrollBar* bar = window->View()->verticalScrollBar();
-  ASSERT_GT(bar->maximum(), 0);
+  ASSERT_GT(bar->maximum(), 0) << presenter->Scroller()->YRange() << " " << window->ClientHeight() << " "
+                               << presenter->Scroller()->TotalHeight();
   window->View()->setFocus();
   QTest::keyClick(window->View(), Qt::Key_End);
   EXPECT_EQ(bar->value(), presenter->Scroller()->YPos());
@@ -117,11 +118,25 @@ TEST_F(QtWindowTest, TodayPaintsTextAndKeysScroll) {
   EXPECT_EQ(bar->value(), presenter->Scroller()->YPos());
 }
 
+TEST_F(QtWindowTest, EnterRepeatsTheLastDialogAndF1DoesNothing) {
+  int runs = 0;
+  presenter->SetDialogCommand(cmd::Gregorian, [&runs](TCMainWindow&) { return ++runs > 0; });
+  window->activateWindow();
+  QTest::qWait(20);
+  QTest::keyClick(window.get(), Qt::Key_Return);
+  QTest::keyClick(window.get(), Qt::Key_F1);
+  EXPECT_EQ(runs, 0);
+  window->Action(cmd::Gregorian)->trigger();
+  QTest::keyClick(window.get(), Qt::Key_Return);
+  QTest::keyClick(window.get(), Qt::Key_Enter);
+  EXPECT_EQ(runs, 3);
+}
+
 TEST_F(QtWindowTest, CtrlCCopiesTheText) {
   window->Action(cmd::Today)->trigger();
   window->activateWindow();
   QTest::qWait(20);
-  presenter->Command(cmd::Copy);
+  QTest::keyClick(window.get(), Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(QApplication::clipboard()->text().toStdString(), presenter->Display().PlainText());
 }
 
