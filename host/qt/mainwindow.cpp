@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
+#include <QTimer>
 #include <QWheelEvent>
 
 namespace vardex::host::qt {
@@ -269,8 +270,22 @@ TRect TQtMainWindow::FrameRect() const {
 }
 
 void TQtMainWindow::MoveFrame(const TRect& r) {
-  // The frame's decorations are known only once it is shown; before that
-  // the frame and the window are the same rectangle.
+  if (!isVisible()) pendingFrame = r;
+  PlaceFrame(r);
+}
+
+void TQtMainWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!pendingFrame) return;
+  QTimer::singleShot(0, this, [this] {
+    if (pendingFrame) PlaceFrame(*pendingFrame);
+    pendingFrame.reset();
+  });
+}
+
+void TQtMainWindow::PlaceFrame(const TRect& r) {
+  // Before the window is shown, the frame and the window are the same
+  // rectangle.
   const QSize extra = frameGeometry().size() - geometry().size();
   move(r.left, r.top);
   resize(std::max(1, r.right - r.left - extra.width()), std::max(1, r.bottom - r.top - extra.height()));

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "host/host.h"
 #include "host/qt/qtdc.h"
@@ -83,14 +84,21 @@ class TQtMainWindow : public QMainWindow, public IMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
+  // Places the frame at the rectangle, as far as its decorations are known.
+  void PlaceFrame(const TRect& rect);
+
   IMainWindowEvents* events = nullptr;
   TResultView* view;
   std::unique_ptr<TQtDC> screenDC;
   std::map<int, QAction*> actions;
   bool waiting = false;
   bool closingBySignal = false;
+  // A placement asked for before the window was shown: its decorations
+  // are known only then, so it is applied again.
+  std::optional<TRect> pendingFrame;
 };
 
 }  // namespace vardex::host::qt

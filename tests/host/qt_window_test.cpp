@@ -118,6 +118,27 @@ TEST_F(QtWindowTest, TodayPaintsTextAndKeysScroll) {
   EXPECT_EQ(bar->value(), presenter->Scroller()->YPos());
 }
 
+TEST_F(QtWindowTest, PlacementComesBackAsItWasWritten) {
+  window->move(40, 30);
+  window->resize(600, 400);
+  QTest::qWait(20);
+  const host::TRect before = window->FrameRect();
+  presenter->CanClose(false);
+  presenter.reset();
+  window = std::make_unique<host::qt::TQtMainWindow>();
+  presenter = std::make_unique<TCMainWindow>(
+      TMainWindowHost{*window, printer.get(), nullptr, nullptr, &clock, (dir / "vardex.ini").string()});
+  presenter->Create();
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  QTest::qWait(20);
+  const host::TRect after = window->FrameRect();
+  EXPECT_EQ(after.right - after.left, before.right - before.left);
+  EXPECT_EQ(after.bottom - after.top, before.bottom - before.top);
+  EXPECT_EQ(after.left, before.left);
+  EXPECT_EQ(after.top, before.top);
+}
+
 TEST_F(QtWindowTest, EnterRepeatsTheLastDialogAndF1DoesNothing) {
   int runs = 0;
   presenter->SetDialogCommand(cmd::Gregorian, [&runs](TCMainWindow&) { return ++runs > 0; });
