@@ -35,7 +35,7 @@ using vardex::DayNumber;
 using Fields = std::array<int32_t, 6>;
 
 constexpr std::size_t kDays = 16384;
-constexpr DayNumber kFirst2000 = 5113122;             // 1 January 2000
+constexpr DayNumber kFirst2000 = 5113122;                     // 1 January 2000
 constexpr DayNumber kFirst1600 = 2305448 + vardex::JDOffset;  // 1 January 1600
 constexpr DayNumber kLast2400 = 2597640 + vardex::JDOffset;   // 31 December 2400
 
@@ -179,7 +179,8 @@ void IcuDayToFields(benchmark::State& state, const char* locale, bool pure, bool
   for (auto _ : state) {
     for (DayNumber d : days) {
       cal->setTime(ToUDate(d), status);
-      sum += cal->get(UCAL_DATE, status) + cal->get(UCAL_MONTH, status) + cal->get(UCAL_EXTENDED_YEAR, status);
+      sum +=
+          cal->get(UCAL_DATE, status) + cal->get(UCAL_MONTH, status) + cal->get(UCAL_EXTENDED_YEAR, status);
     }
     benchmark::DoNotOptimize(sum);
   }
@@ -263,12 +264,14 @@ int Register() {
       benchmark::RegisterBenchmark(("fields_to_day/" + order + "/" + tail + "vardex").c_str(),
                                    [e, random](benchmark::State& s) { e.fieldsToDay(s, random, e.first); });
       if (!e.icuLocale) continue;
-      benchmark::RegisterBenchmark(
-          ("day_to_fields/" + order + "/" + tail + "icu").c_str(),
-          [e, random](benchmark::State& s) { IcuDayToFields(s, e.icuLocale, e.icuPureGregorian, random, e.first); });
-      benchmark::RegisterBenchmark(
-          ("fields_to_day/" + order + "/" + tail + "icu").c_str(),
-          [e, random](benchmark::State& s) { IcuFieldsToDay(s, e.icuLocale, e.icuPureGregorian, random, e.first); });
+      benchmark::RegisterBenchmark(("day_to_fields/" + order + "/" + tail + "icu").c_str(),
+                                   [e, random](benchmark::State& s) {
+                                     IcuDayToFields(s, e.icuLocale, e.icuPureGregorian, random, e.first);
+                                   });
+      benchmark::RegisterBenchmark(("fields_to_day/" + order + "/" + tail + "icu").c_str(),
+                                   [e, random](benchmark::State& s) {
+                                     IcuFieldsToDay(s, e.icuLocale, e.icuPureGregorian, random, e.first);
+                                   });
     }
   }
   return 0;

@@ -66,12 +66,12 @@ int Register() {
   benchmark::RegisterBenchmark("report/consecutive", [](benchmark::State& s) { Report(s, false); });
   benchmark::RegisterBenchmark("report/random", [](benchmark::State& s) { Report(s, true); });
   for (const Year& y : kYears) {
-    benchmark::RegisterBenchmark((std::string("calendar/") + y.name).c_str(),
-                                 [y](benchmark::State& s) { Tabulate(s, y, false); })
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark((std::string("almanac/") + y.name).c_str(),
-                                 [y](benchmark::State& s) { Tabulate(s, y, true); })
-        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark((std::string("calendar/") + y.name).c_str(), [y](benchmark::State& s) {
+      Tabulate(s, y, false);
+    })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark((std::string("almanac/") + y.name).c_str(), [y](benchmark::State& s) {
+      Tabulate(s, y, true);
+    })->Unit(benchmark::kMicrosecond);
   }
   return 0;
 }

@@ -8,6 +8,7 @@
 
 #include "base/text.h"
 #include "host/host.h"
+#include "host/scroller.h"
 
 namespace vardex::host {
 
@@ -23,7 +24,9 @@ class TMemoryDC : public IDeviceContext {
   };
   std::vector<TDrawn> drawn;
   const TFontSpec* font = nullptr;
+  TDeviceCaps caps{640, 480, 96, 96};
 
+  TDeviceCaps Caps() override { return caps; }
   void SelectFont(const TFontSpec* f) override { font = f; }
   TTextMetrics TextMetrics() override { return {kLineHeight, 0, kCharWidth}; }
   int TextWidth(std::string_view text) override { return kCharWidth * static_cast<int>(Utf8Length(text)); }
@@ -72,7 +75,7 @@ class TMemoryDC : public IDeviceContext {
   }
 };
 
-class TMemoryWindow : public IWindow {
+class TMemoryWindow : public virtual IWindow {
  public:
   struct TMessage {
     std::string text, title;
@@ -87,14 +90,28 @@ class TMemoryWindow : public IWindow {
   std::vector<TMessage> messages;
   TMessageResult answer = TMessageResult::Ok;
   TMemoryDC dc;
+  // Scroll requests also go to the scroller when there is one.
+  TScroller* scroller = nullptr;
 
   int ClientWidth() const override { return clientWidth; }
   int ClientHeight() const override { return clientHeight; }
   IDeviceContext& ScreenDC() override { return dc; }
-  void SetScrollUnits(int x, int y) override { unitX = x, unitY = y; }
-  void SetScrollRange(int x, int y) override { rangeX = x, rangeY = y; }
-  void SetTotalExtent(int w, int h) override { totalWidth = w, totalHeight = h; }
-  void ScrollToTop() override { ++scrolledToTop; }
+  void SetScrollUnits(int x, int y) override {
+    unitX = x, unitY = y;
+    if (scroller) scroller->SetUnits(x, y);
+  }
+  void SetScrollRange(int x, int y) override {
+    rangeX = x, rangeY = y;
+    if (scroller) scroller->SetClientSize(clientWidth, clientHeight), scroller->SetRange(x, y);
+  }
+  void SetTotalExtent(int w, int h) override {
+    totalWidth = w, totalHeight = h;
+    if (scroller) scroller->SetTotalExtent(w, h);
+  }
+  void ScrollToTop() override {
+    ++scrolledToTop;
+    if (scroller) scroller->ScrollTo(scroller->XPos(), 0);
+  }
   void Invalidate() override { ++invalidated; }
   void UpdateNow() override { ++updated; }
   void SetCursor(TCursor c) override { cursors.push_back(c); }

@@ -1,13 +1,135 @@
 #include "report/display.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <ostream>
+#include <sstream>
 
+#include "base/format.h"
+#include "base/settings.h"
 #include "base/text.h"
+#include "report/print.h"
 
 namespace vardex {
 
+namespace {
+
+bool RightAligned(const std::vector<TColumn>& columns, std::size_t k) {
+  return k + 1 < columns.size() && columns[k].alignment != kAlignLeft;
+}
+
+constexpr const char* kSection = "Display";
+
+std::optional<host::TFontSpec> ReadFont(const TSettingsFile& settings, const char* device) {
+  const std::string face = settings.ReadString(kSection, Format("%sFontName", device), 40, "");
+  if (face.empty()) return std::nullopt;
+  const int32_t size = settings.ReadInt(kSection, Format("%sFontSize", device), 0);
+  return host::TFontSpec{face, std::clamp<int32_t>(size, 0, TDisplay::kMaxPointTenths)};
+}
+
+void WriteFont(TSettingsFile& settings, const char* device, const std::optional<host::TFontSpec>& font) {
+  if (!font) return;
+  settings.WriteInt(kSection, Format("%sFontSize", device), font->pointTenths);
+  settings.WriteString(kSection, Format("%sFontName", device), font->face);
+}
+
+}  // namespace
+
 TDisplay::TDisplay(host::IWindow& w) : window(w) {}
+
+TDisplay::TDisplay(host::IWindow& w, host::IPrinter* p, host::IFontDialog* f)
+    : window(w), printer(p), fontDialog(f) {}
+
+void TDisplay::LoadSettings(const TSettingsFile& settings, bool hasPrinter) {
+  displayFont = ReadFont(settings, "Display");
+  if (hasPrinter) printerFont = ReadFont(settings, "Printer");
+  const std::string margin = settings.ReadString(kSection, "PrintMargin", 30, "");
+  if (!margin.empty()) SetPrintMargin(static_cast<float>(LeadingDecimal(margin)));
+  oemText = settings.ReadInt(kSection, "OemText", 0) == 1;
+}
+
+void TDisplay::WriteSettings(TSettingsFile& settings) const {
+  settings.WriteString(kSection, "PrintMargin", OneDecimal(printMargin));
+  settings.WriteInt(kSection, "OemText", oemText ? 1 : 0);
+  WriteFont(settings, "Display", displayFont);
+  WriteFont(settings, "Printer", printerFont);
+}
+
+void TDisplay::SetPrintMargin(float inches) {
+  // Also keeps NaN out: it fails both comparisons.
+  printMargin = inches >= 0.0f ? std::min(inches, kMaxPrintMargin) : 0.0f;
+}
+
+void TDisplay::MeasureFont() {
+  host::IDeviceContext& dc = window.ScreenDC();
+  dc.SelectFont(displayFont ? &*displayFont : nullptr);
+  const host::TTextMetrics m = dc.TextMetrics();
+  dc.SelectFont(nullptr);
+  lineHeight = std::max(1, m.height + m.externalLeading);
+  charWidth = std::max(1, m.aveCharWidth);
+  window.SetScrollUnits(charWidth, lineHeight);
+  Relayout();
+}
+
+void TDisplay::Paint(host::IDeviceContext& dc, const host::TRect& rect) {
+  dc.SelectFont(displayFont ? &*displayFont : nullptr);
+  for (const ResText& line : lines) {
+    if (int64_t{line.top} > int64_t{rect.bottom} + lineHeight) break;
+    if (line.bottom < rect.top) continue;
+    DrawLine(dc, line, 0, 0, INT_MAX);
+  }
+  dc.SelectFont(nullptr);
+}
+
+void TDisplay::DrawLine(host::IDeviceContext& dc, const ResText& line, int dx, int dy, int areaBottom) const {
+  if (!line.text) return;
+  const int y = line.top - dy;
+  if (line.kind == 1) {
+    const int bottom = std::min(areaBottom, line.bottom - dy);
+    dc.DrawWrapped({paragraph.left + dx, y, paragraph.right + dx, bottom}, *line.text);
+    return;
+  }
+  const auto segs = Segments(*line.text);
+  for (std::size_t k = 0; k < segs.size(); ++k) {
+    if (segs[k].empty()) continue;
+    const int x = k < columns.size() ? columns[k].pixelPos : 0;
+    dc.DrawText(x + dx, y, segs[k], RightAligned(columns, k));
+  }
+}
+
+void TDisplay::ChooseDisplayFont() {
+  if (fontDialog) {
+    if (auto chosen = fontDialog->ChooseFont(displayFont ? &*displayFont : nullptr, false)) {
+      chosen->pointTenths = std::clamp(chosen->pointTenths, 0, kMaxPointTenths);
+      displayFont = std::move(chosen);
+    }
+  }
+  MeasureFont();
+  window.Invalidate();
+}
+
+void TDisplay::ChoosePrinterFont() {
+  if (!fontDialog) return;
+  if (auto chosen = fontDialog->ChooseFont(printerFont ? &*printerFont : nullptr, true)) {
+    chosen->pointTenths = std::clamp(chosen->pointTenths, 0, kMaxPointTenths);
+    printerFont = std::move(chosen);
+  }
+}
+
+bool TDisplay::HasPrinter() const { return printer && printer->HasDevice(); }
+
+void TDisplay::PrinterSetup() {
+  if (printer) printer->Setup();
+}
+
+void TDisplay::Print() {
+  if (!printer) return;
+  TDisplayPrint printout(*this, "Calendar");
+  printer->Print(printout);
+  Relayout();
+  window.Invalidate();
+}
 
 void TDisplay::SetNewYearStyle(int32_t fromInput, int32_t fromOption) {
   newYearStyle = fromOption != 0 ? fromOption : fromInput;
@@ -55,14 +177,6 @@ std::vector<std::string_view> TDisplay::Segments(std::string_view text) const {
   }
   return segs;
 }
-
-namespace {
-
-bool RightAligned(const std::vector<TColumn>& columns, std::size_t k) {
-  return k + 1 < columns.size() && columns[k].alignment != kAlignLeft;
-}
-
-}  // namespace
 
 TDisplay::TExtent TDisplay::Layout(host::IDeviceContext& dc, const host::TFontSpec* font, int availableWidth,
                                    int availableHeight) {
@@ -122,7 +236,8 @@ TDisplay::TExtent TDisplay::Layout(host::IDeviceContext& dc, const host::TFontSp
 }
 
 void TDisplay::Relayout() {
-  const TExtent ext = Layout(window.ScreenDC(), displayFont, window.ClientWidth(), window.ClientHeight());
+  const TExtent ext = Layout(window.ScreenDC(), displayFont ? &*displayFont : nullptr, window.ClientWidth(),
+                             window.ClientHeight());
   window.SetTotalExtent(ext.width, ext.height);
   const int rangeX = window.ClientWidth() < ext.width && charWidth > 0 ? ext.width / charWidth : 0;
   const int rangeY = window.ClientHeight() < ext.height && lineHeight > 0 ? ext.height / lineHeight : 0;
@@ -156,11 +271,19 @@ std::vector<int32_t> TDisplay::CharPositions() const {
   return pos;
 }
 
-void TDisplay::WriteLine(std::ostream& out, const std::string& line) const {
-  out << (oemText ? Utf8ToCp850(line) : line) << '\n';
+void TDisplay::WriteLine(std::ostream& out, const std::string& line, bool oem) {
+  out << (oem ? Utf8ToCp850(line) : line) << '\n';
 }
 
-void TDisplay::SaveText(std::ostream& out) const {
+void TDisplay::SaveText(std::ostream& out) const { WriteText(out, oemText); }
+
+std::string TDisplay::PlainText() const {
+  std::ostringstream out;
+  WriteText(out, false);
+  return out.str();
+}
+
+void TDisplay::WriteText(std::ostream& out, bool oem) const {
   const std::vector<int32_t> pos = CharPositions();
   for (const ResText& line : lines) {
     if (!line.text) {
@@ -168,7 +291,7 @@ void TDisplay::SaveText(std::ostream& out) const {
       continue;
     }
     if (line.kind == 1) {
-      SaveParagraph(out, *line.text);
+      SaveParagraph(out, *line.text, oem);
       continue;
     }
     // Characters by position; a segment that would start before the line
@@ -190,11 +313,11 @@ void TDisplay::SaveText(std::ostream& out) const {
     }
     std::string text;
     for (const std::string& cell : cells) text += cell;
-    WriteLine(out, text);
+    WriteLine(out, text, oem);
   }
 }
 
-void TDisplay::SaveParagraph(std::ostream& out, std::string_view text) const {
+void TDisplay::SaveParagraph(std::ostream& out, std::string_view text, bool oem) const {
   constexpr std::size_t kIndent = kTextWidth / 10;
   constexpr std::size_t kWidth = kTextWidth - 2 * kIndent;
   const std::string indent(kIndent, ' ');
@@ -212,7 +335,7 @@ void TDisplay::SaveParagraph(std::ostream& out, std::string_view text) const {
       if (space != std::string_view::npos) cut = space;
     }
     // An empty piece (a "\n" at the end, or two in a row) is an empty line.
-    WriteLine(out, cut > 0 ? indent + std::string(text.substr(0, cut)) : std::string());
+    WriteLine(out, cut > 0 ? indent + std::string(text.substr(0, cut)) : std::string(), oem);
     if (cut >= text.size()) break;
     // Skip the one space or "\n" at the cut.
     if (text[cut] == ' ' || text[cut] == '\n') ++cut;

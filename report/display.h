@@ -17,6 +17,8 @@
 namespace vardex {
 
 class TCalRom;
+class TSettingsFile;
+class TDisplayPrint;
 
 // A current or marked Julian day that is not set.
 inline constexpr int32_t NoJulianDay = -2000000;
@@ -41,7 +43,21 @@ class TDisplay {
   static constexpr int kTextWidth = 80;
   static constexpr int kMaxWidth = 90;
 
+  // Font sizes are kept in tenths of a point; larger sizes read from the
+  // settings are cut to this.
+  static constexpr int kMaxPointTenths = 10000;
+  // The print margin in inches, as read from the settings.
+  static constexpr float kMaxPrintMargin = 2.0f;
+
   explicit TDisplay(host::IWindow& window);
+  // With a printer and a font dialog for the window's commands; either may
+  // be null (no printing, no choosing of fonts).
+  TDisplay(host::IWindow& window, host::IPrinter* printer, host::IFontDialog* fontDialog);
+
+  // Section "Display": the display font, the printer font only when
+  // `hasPrinter`, the print margin and the text conversion.
+  void LoadSettings(const TSettingsFile& settings, bool hasPrinter);
+  void WriteSettings(TSettingsFile& settings) const;
 
   void SetNewYearStyle(int32_t fromInput, int32_t fromOption);
   int32_t NewYearStyle() const { return newYearStyle; }
@@ -60,10 +76,35 @@ class TDisplay {
   TExtent Layout(host::IDeviceContext& dc, const host::TFontSpec* font, int availableWidth,
                  int availableHeight);
   void Relayout();
+  // Line height and character width from the display font on the screen;
+  // they become the scroll units, then the text is laid out again.
+  void MeasureFont();
+  // Draws the lines that meet `rect` (text coordinates).
+  void Paint(host::IDeviceContext& dc, const host::TRect& rect);
+
+  // The font dialogs. The display font is measured again even when the
+  // dialog is cancelled.
+  void ChooseDisplayFont();
+  void ChoosePrinterFont();
+  const std::optional<host::TFontSpec>& DisplayFont() const { return displayFont; }
+  const std::optional<host::TFontSpec>& PrinterFont() const { return printerFont; }
+  void SetDisplayFont(std::optional<host::TFontSpec> font) { displayFont = std::move(font); }
+  void SetPrinterFont(std::optional<host::TFontSpec> font) { printerFont = std::move(font); }
+
+  bool HasPrinter() const;
+  void PrinterSetup();
+  // Prints through the print dialog, then lays the text out for the
+  // screen again.
+  void Print();
+  float PrintMargin() const { return printMargin; }
+  void SetPrintMargin(float inches);
 
   // Every line as plain text: columns at their character positions,
   // paragraphs wrapped to 64 characters after an indent of 8.
   void SaveText(std::ostream& out) const;
+  // The same text in UTF-8 whatever the conversion option says, for the
+  // clipboard.
+  std::string PlainText() const;
 
   bool OemText() const { return oemText; }
   void SetOemText(bool on) { oemText = on; }
@@ -91,17 +132,27 @@ class TDisplay {
   // column join the last one, so no text is lost.
   std::vector<std::string_view> Segments(std::string_view text) const;
   std::vector<int32_t> CharPositions() const;
-  void SaveParagraph(std::ostream& out, std::string_view text) const;
-  void WriteLine(std::ostream& out, const std::string& line) const;
+  void WriteText(std::ostream& out, bool oem) const;
+  void SaveParagraph(std::ostream& out, std::string_view text, bool oem) const;
+  static void WriteLine(std::ostream& out, const std::string& line, bool oem);
+  // Draws one line moved right by dx and up by dy; a paragraph is cut at
+  // areaBottom.
+  void DrawLine(host::IDeviceContext& dc, const ResText& line, int dx, int dy, int areaBottom) const;
   void ShowMonthGrid(TCalBase& cal, int32_t code, int32_t year);
   void ShowRepublicanYear(TCalBase& cal, int32_t year);
   void ShowRomanYear(TCalRom& cal, int32_t year);
 
+  friend class TDisplayPrint;
+
   host::IWindow& window;
-  const host::TFontSpec* displayFont = nullptr;
+  host::IPrinter* printer = nullptr;
+  host::IFontDialog* fontDialog = nullptr;
+  std::optional<host::TFontSpec> displayFont;
+  std::optional<host::TFontSpec> printerFont;
   int lineHeight = 14;
   int charWidth = 7;
   host::TRect paragraph;
+  float printMargin = 0.5f;
   bool oemText = false;
   int32_t newYearStyle = 1;
   std::vector<TColumn> columns;

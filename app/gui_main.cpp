@@ -1,0 +1,131 @@
+// vardex-gui: the desktop window.
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QScreen>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <exception>
+#include <functional>
+#include <string>
+
+#include "app/display.h"
+#include "base/settings.h"
+#include "host/qt/dialogs.h"
+#include "host/qt/mainwindow.h"
+#include "host/qt/printer.h"
+#include "ui/commands.h"
+#include "ui/mainwindow.h"
+
+namespace {
+
+using vardex::host::qt::TQtMainWindow;
+
+int signalPipe[2] = {-1, -1};
+
+void OnSignal(int) {
+  const char byte = 1;
+  [[maybe_unused]] const ssize_t n = ::write(signalPipe[0], &byte, 1);
+}
+
+// SIGTERM and SIGHUP (a logout, a closed terminal) become a close request,
+// so the settings are written as on any other close.
+void CloseOnSignals(TQtMainWindow& window) {
+  if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0) return;
+  auto* notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, &window);
+  QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
+    char byte;
+    [[maybe_unused]] const ssize_t n = ::read(signalPipe[1], &byte, 1);
+    window.CloseBySignal();
+  });
+  struct sigaction action {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  ::sigaction(SIGTERM, &action, nullptr);
+  ::sigaction(SIGHUP, &action, nullptr);
+}
+
+// Shows a few commands and saves what the screen shows after each into
+// `dir`, then closes.
+void TakeScreenshots(TQtMainWindow& window, vardex::TCMainWindow& presenter, const QString& dir) {
+  QDir().mkpath(dir);
+  auto grab = [&window, dir](const QString& name) {
+    QRect area = window.frameGeometry();
+    for (QWidget* popup = QApplication::activePopupWidget(); popup; popup = nullptr)
+      area = area.united(popup->frameGeometry());
+    const QPixmap shot = window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+    shot.save(dir + "/" + name, "PNG");
+    std::printf("%s/%s\n", dir.toLocal8Bit().constData(), name.toLocal8Bit().constData());
+  };
+  using Step = std::function<void()>;
+  const std::vector<Step> steps = {
+      [&] { presenter.Command(vardex::cmd::Today); },
+      [&] { grab("today.png"); },
+      [&] { presenter.Command(vardex::cmd::Calendar1752); },
+      [&] { grab("calendar-1752.png"); },
+      [&] {
+        QMenu* file = window.menuBar()->actions().first()->menu();
+        file->popup(window.mapToGlobal(
+            window.menuBar()->actionGeometry(window.menuBar()->actions().first()).bottomLeft()));
+      },
+      [&] { grab("file-menu.png"); },
+      [&] {
+        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        window.close();
+      },
+  };
+  for (std::size_t i = 0; i < steps.size(); ++i)
+    QTimer::singleShot(static_cast<int>(600 + 400 * i), &window, steps[i]);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!vardex::app::HasDisplay()) {
+    std::fputs(vardex::app::kNoDisplay, stderr);
+    return 2;
+  }
+  QApplication app(argc, argv);
+  // Qt takes the numeric locale from the environment; numbers written to
+  // files must not become "0,5".
+  std::setlocale(LC_NUMERIC, "C");
+  QApplication::setApplicationName("Vardex");
+  QString screenshots;
+  const QStringList args = QApplication::arguments();
+  const qsizetype at = args.indexOf("--screenshots");
+  if (at >= 0 && at + 1 < args.size()) screenshots = args[at + 1];
+
+  try {
+    TQtMainWindow window;
+    vardex::host::qt::TQtPrinter printer(&window);
+    vardex::host::qt::TQtFontDialog fonts(&window);
+    vardex::host::qt::TQtFileDialog files(&window);
+    vardex::host::qt::TSystemClock clock;
+    vardex::TCMainWindow presenter(
+        {window, &printer, &fonts, &files, &clock, vardex::TSettingsFile::DefaultPath()});
+    presenter.Create();
+    CloseOnSignals(window);
+    window.show();
+    if (!screenshots.isEmpty()) TakeScreenshots(window, presenter, screenshots);
+    return QApplication::exec();
+  } catch (const std::exception& e) {
+    const bool hasText = e.what() && *e.what();
+    QMessageBox box(QMessageBox::Critical, hasText ? "Exception" : "Vardex",
+                    hasText ? QString::fromUtf8(e.what()) : QString("Undefined Exception"));
+    box.exec();
+  } catch (...) {
+    QMessageBox box(QMessageBox::Critical, "Vardex", "Undefined Exception");
+    box.exec();
+  }
+  return -1;
+}

@@ -1,0 +1,282 @@
+#include "base/settings.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "base/text.h"
+
+namespace vardex {
+
+namespace {
+
+constexpr std::string_view kBlanks = " \t\r";
+
+std::string_view Trim(std::string_view s) {
+  const std::size_t first = s.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  const std::size_t last = s.find_last_not_of(kBlanks);
+  return s.substr(first, last - first + 1);
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+// The name of a "[name]" line, or nothing.
+std::optional<std::string_view> HeaderName(std::string_view line) {
+  line = Trim(line);
+  if (line.size() < 2 || line.front() != '[') return std::nullopt;
+  const std::size_t close = line.find(']');
+  if (close == std::string_view::npos) return std::nullopt;
+  return Trim(line.substr(1, close - 1));
+}
+
+bool IsComment(std::string_view line) {
+  line = Trim(line);
+  return !line.empty() && (line.front() == ';' || line.front() == '#');
+}
+
+std::string OneLine(std::string_view value) {
+  std::string s(value);
+  for (char& ch : s)
+    if (ch == '\n' || ch == '\r') ch = ' ';
+  return s;
+}
+
+}  // namespace
+
+TSettingsFile::TSettingsFile(std::string p) : path(std::move(p)) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return;
+  std::string content;
+  char buf[65536];
+  while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+    content.append(buf, static_cast<std::size_t>(in.gcount()));
+    if (content.size() > kMaxBytes) break;
+  }
+  if (content.size() > kMaxBytes || content.find('\0') != std::string::npos) {
+    usable = false;
+    return;
+  }
+  std::size_t start = 0;
+  while (start < content.size()) {
+    std::size_t nl = content.find('\n', start);
+    if (nl == std::string::npos) nl = content.size();
+    std::string line = content.substr(start, nl - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(std::move(line));
+    start = nl + 1;
+  }
+}
+
+std::string TSettingsFile::DefaultPath() {
+  if (const char* own = std::getenv("VARDEX_SETTINGS"); own && *own) return own;
+  std::string config;
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/') {
+    config = xdg;
+  } else {
+    const char* home = std::getenv("HOME");
+    config = std::string(home && *home ? home : ".") + "/.config";
+  }
+  return config + "/vardex/vardex.ini";
+}
+
+std::size_t TSettingsFile::FindSection(std::string_view section) const {
+  if (!usable) return std::string::npos;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const auto name = HeaderName(lines[i]);
+    if (name && SameName(*name, section)) return i;
+  }
+  return std::string::npos;
+}
+
+std::size_t TSettingsFile::SectionEnd(std::size_t header) const {
+  std::size_t i = header + 1;
+  while (i < lines.size() && !HeaderName(lines[i])) ++i;
+  return i;
+}
+
+std::size_t TSettingsFile::FindKey(std::size_t header, std::string_view key) const {
+  const std::size_t end = SectionEnd(header);
+  for (std::size_t i = header + 1; i < end; ++i) {
+    if (IsComment(lines[i])) continue;
+    const std::size_t eq = lines[i].find('=');
+    if (eq != std::string::npos && SameName(Trim(std::string_view(lines[i]).substr(0, eq)), key)) return i;
+  }
+  return std::string::npos;
+}
+
+std::optional<std::string_view> TSettingsFile::Value(std::string_view section, std::string_view key) const {
+  const std::size_t header = FindSection(section);
+  if (header == std::string::npos) return std::nullopt;
+  const std::size_t at = FindKey(header, key);
+  if (at == std::string::npos) return std::nullopt;
+  const std::string_view line = lines[at];
+  return Trim(line.substr(line.find('=') + 1));
+}
+
+std::string TSettingsFile::ReadString(std::string_view section, std::string_view key, std::size_t size,
+                                      std::string_view def) const {
+  const auto value = Value(section, key);
+  return Utf8Cut(value ? *value : def, size > 0 ? size - 1 : 0);
+}
+
+int32_t TSettingsFile::ReadInt(std::string_view section, std::string_view key, int32_t def) const {
+  const auto value = Value(section, key);
+  return value ? LeadingInteger(*value) : def;
+}
+
+int32_t TSettingsFile::ReadRemembered(std::string_view section, std::string_view key, int32_t def) const {
+  const std::string text = ReadString(section, key, 10, "");
+  return text.empty() ? def : LeadingInteger(text);
+}
+
+void TSettingsFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+  if (!usable) return;
+  const std::string line = std::string(key) + "=" + OneLine(value);
+  std::size_t header = FindSection(section);
+  if (header == std::string::npos) {
+    if (!lines.empty() && !Trim(lines.back()).empty()) lines.emplace_back();
+    lines.push_back("[" + std::string(section) + "]");
+    lines.push_back(line);
+    return;
+  }
+  const std::size_t at = FindKey(header, key);
+  if (at != std::string::npos) {
+    lines[at] = line;
+    return;
+  }
+  // After the section's last line that is not blank, so the blank line
+  // that separates it from the next section stays where it is.
+  std::size_t insert = SectionEnd(header);
+  while (insert > header + 1 && Trim(lines[insert - 1]).empty()) --insert;
+  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insert), line);
+}
+
+void TSettingsFile::WriteInt(std::string_view section, std::string_view key, int64_t value) {
+  WriteString(section, key, std::to_string(value));
+}
+
+bool TSettingsFile::Save() const {
+  if (!usable || path.empty()) return false;
+  std::string content;
+  for (const std::string& line : lines) content += line + "\n";
+  std::error_code ec;
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+  std::string error;
+  return WriteFileAtomically(path, content, error);
+}
+
+int32_t LeadingInteger(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  int64_t value = 0;
+  constexpr int64_t kLimit = int64_t{std::numeric_limits<int32_t>::max()} + 1;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    value = value * 10 + (text[i] - '0');
+    if (value > kLimit) value = kLimit;
+  }
+  if (negative) return static_cast<int32_t>(-value);
+  return static_cast<int32_t>(std::min<int64_t>(value, std::numeric_limits<int32_t>::max()));
+}
+
+double LeadingDecimal(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  // Only plain decimals: digits, one point, digits.
+  std::size_t end = i;
+  while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+  if (end < text.size() && text[end] == '.') {
+    ++end;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+  }
+  double value = 0;
+  const std::string_view number = text.substr(i, end - i);
+  if (number.empty() || number == ".") return 0;
+  const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (result.ec != std::errc()) return 0;
+  return negative ? -value : value;
+}
+
+std::string OneDecimal(double value) {
+  char buf[64];
+  const auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 1);
+  if (result.ec != std::errc()) return "0.0";
+  return std::string(buf, result.ptr);
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view content, std::string& error) {
+  struct stat old {};
+  const bool exists = ::stat(path.c_str(), &old) == 0;
+  if (exists && !S_ISREG(old.st_mode)) {
+    // A device or a pipe cannot be replaced: write into it.
+    std::ofstream out(path, std::ios::binary);
+    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+    out.flush();
+    if (!out) error = std::strerror(errno);
+    return static_cast<bool>(out);
+  }
+  std::string temp = path + ".XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  bool ok = true;
+  const char* p = content.data();
+  std::size_t left = content.size();
+  while (ok && left > 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = false;
+      break;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  if (ok && exists) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+  if (!exists) {
+    // A new file gets the permissions the user's umask gives.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ok = ok && ::fchmod(fd, 0666 & ~mask) == 0;
+  }
+  if (ok) ok = ::fsync(fd) == 0;
+  if (!ok) error = std::strerror(errno);
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = std::strerror(errno);
+  }
+  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+    ok = false;
+    error = std::strerror(errno);
+  }
+  if (!ok) ::unlink(temp.c_str());
+  return ok;
+}
+
+}  // namespace vardex

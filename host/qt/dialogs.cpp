@@ -1,0 +1,43 @@
+#include "host/qt/dialogs.h"
+
+#include <QFileDialog>
+#include <QFontDialog>
+#include <cmath>
+#include <ctime>
+
+#include "host/qt/qtdc.h"
+
+namespace vardex::host::qt {
+
+std::optional<TFontSpec> TQtFontDialog::ChooseFont(const TFontSpec* font, bool forPrinter) {
+  QFontDialog dialog(MakeFont(font), parent);
+  dialog.setWindowTitle(forPrinter ? "Printer Font" : "Font");
+  dialog.setWindowModality(Qt::WindowModal);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QFont chosen = dialog.selectedFont();
+  const double points = chosen.pointSizeF();
+  return TFontSpec{chosen.family().toStdString(),
+                   points > 0 ? static_cast<int>(std::lround(points * 10)) : 0};
+}
+
+bool TQtFileDialog::SaveFile(TSaveFileSpec& spec) {
+  QFileDialog dialog(parent);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilter(QString::fromStdString(spec.filterText));
+  dialog.setDefaultSuffix(QString::fromStdString(spec.defaultExtension));
+  dialog.setWindowModality(Qt::WindowModal);
+  if (!spec.fileName.empty()) dialog.selectFile(QString::fromStdString(spec.fileName));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  spec.fileName = dialog.selectedFiles().first().toStdString();
+  return true;
+}
+
+TLocalDate TSystemClock::Today() const {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return {local.tm_mday, local.tm_mon + 1, local.tm_year + 1900};
+}
+
+}  // namespace vardex::host::qt

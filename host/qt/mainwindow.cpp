@@ -1,0 +1,363 @@
+#include "host/qt/mainwindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QStyle>
+#include <QTimer>
+#include <QWheelEvent>
+
+namespace vardex::host::qt {
+
+namespace {
+
+QString ToQString(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+TResultView::TResultView(QWidget* parent) : QAbstractScrollArea(parent) {
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setFocusPolicy(Qt::StrongFocus);
+  viewport()->setBackgroundRole(QPalette::Base);
+  viewport()->setAutoFillBackground(true);
+  connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { BarMoved(); });
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { BarMoved(); });
+}
+
+void TResultView::SetScroller(TScroller* s) {
+  if (scroller) scroller->onChange = nullptr;
+  scroller = s;
+  if (!scroller) return;
+  scroller->SetClientSize(viewport()->width(), viewport()->height());
+  scroller->onChange = [this] { Sync(); };
+  Sync();
+}
+
+void TResultView::Sync() {
+  if (scroller) {
+    syncing = true;
+    horizontalScrollBar()->setRange(0, scroller->XRange());
+    horizontalScrollBar()->setPageStep(scroller->XPage());
+    horizontalScrollBar()->setValue(scroller->XPos());
+    verticalScrollBar()->setRange(0, scroller->YRange());
+    verticalScrollBar()->setPageStep(scroller->YPage());
+    verticalScrollBar()->setValue(scroller->YPos());
+    syncing = false;
+  }
+  viewport()->update();
+}
+
+void TResultView::BarMoved() {
+  if (syncing || !scroller) return;
+  scroller->ScrollTo(horizontalScrollBar()->value(), verticalScrollBar()->value());
+  // The scroller may have stopped short of where the bar was dragged.
+  Sync();
+}
+
+void TResultView::paintEvent(QPaintEvent* event) {
+  if (!events) return;
+  QPainter painter(viewport());
+  const int dx = scroller ? static_cast<int>(scroller->XOffset()) : 0;
+  const int dy = scroller ? static_cast<int>(scroller->YOffset()) : 0;
+  painter.translate(-dx, -dy);
+  painter.setPen(palette().color(QPalette::Text));
+  TQtDC dc(viewport(), &painter);
+  const QRect r = event->rect().translated(dx, dy);
+  events->Paint(dc, {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()});
+}
+
+bool TResultView::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::Resize) {
+    if (scroller) scroller->SetClientSize(viewport()->width(), viewport()->height());
+    // A scroll bar that the new layout shows or hides resizes the viewport
+    // again; that size is taken, but laid out once only, so the bars
+    // cannot go on flipping.
+    if (events && !window()->isMinimized() && !resizing) {
+      resizing = true;
+      events->Size();
+      resizing = false;
+    }
+    Sync();
+  }
+  return QAbstractScrollArea::viewportEvent(event);
+}
+
+void TResultView::keyPressEvent(QKeyEvent* event) {
+  if (!events) return QAbstractScrollArea::keyPressEvent(event);
+  static const std::map<int, TKey> keys = {
+      {Qt::Key_PageUp, TKey::PageUp}, {Qt::Key_PageDown, TKey::PageDown},
+      {Qt::Key_Home, TKey::Home},     {Qt::Key_End, TKey::End},
+      {Qt::Key_Up, TKey::Up},         {Qt::Key_Down, TKey::Down},
+      {Qt::Key_Left, TKey::Left},     {Qt::Key_Right, TKey::Right},
+  };
+  const auto it = keys.find(event->key());
+  if (it == keys.end() || event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+    return QAbstractScrollArea::keyPressEvent(event);
+  events->Key(it->second);
+}
+
+void TResultView::wheelEvent(QWheelEvent* event) {
+  if (!scroller) return;
+  // Three lines a notch, as desktops scroll text.
+  const QPoint steps = event->angleDelta() / 40;
+  if (event->modifiers() & Qt::ShiftModifier)
+    scroller->ScrollBy(-steps.y(), 0);
+  else
+    scroller->ScrollBy(-steps.x(), -steps.y());
+  event->accept();
+}
+
+void TResultView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton && events) {
+    events->RightButtonDown(event->position().toPoint().x(), event->position().toPoint().y());
+    return;
+  }
+  QAbstractScrollArea::mousePressEvent(event);
+}
+
+TQtMainWindow::TQtMainWindow() : view(new TResultView(this)) {
+  setWindowTitle("Vardex");
+  setCentralWidget(view);
+  screenDC = std::make_unique<TQtDC>(view->viewport());
+  resize(720, 560);
+  view->setFocus();
+}
+
+TQtMainWindow::~TQtMainWindow() { view->SetScroller(nullptr); }
+
+QAction* TQtMainWindow::Action(int id) const {
+  const auto it = actions.find(id);
+  return it == actions.end() ? nullptr : it->second;
+}
+
+int TQtMainWindow::ClientWidth() const { return view->viewport()->width(); }
+int TQtMainWindow::ClientHeight() const { return view->viewport()->height(); }
+IDeviceContext& TQtMainWindow::ScreenDC() { return *screenDC; }
+
+void TQtMainWindow::SetScrollUnits(int x, int y) {
+  if (TScroller* s = view->Scroller()) s->SetUnits(x, y);
+}
+
+void TQtMainWindow::SetScrollRange(int x, int y) {
+  if (TScroller* s = view->Scroller()) {
+    s->SetClientSize(ClientWidth(), ClientHeight());
+    s->SetRange(x, y);
+  }
+}
+
+void TQtMainWindow::SetTotalExtent(int width, int height) {
+  if (TScroller* s = view->Scroller()) s->SetTotalExtent(width, height);
+}
+
+void TQtMainWindow::ScrollToTop() {
+  if (TScroller* s = view->Scroller()) s->ScrollTo(s->XPos(), 0);
+}
+
+void TQtMainWindow::Invalidate() { view->viewport()->update(); }
+void TQtMainWindow::UpdateNow() { view->viewport()->update(); }
+
+void TQtMainWindow::SetCursor(TCursor cursor) {
+  if (cursor == TCursor::Wait && !waiting) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    waiting = true;
+  } else if (cursor == TCursor::Arrow && waiting) {
+    QApplication::restoreOverrideCursor();
+    waiting = false;
+  }
+}
+
+TMessageResult TQtMainWindow::MessageBox(std::string_view text, std::string_view title, TMessageIcon icon,
+                                         TMessageButtons buttons) {
+  QMessageBox::Icon qicon = QMessageBox::Information;
+  switch (icon) {
+    case TMessageIcon::Information:
+      qicon = QMessageBox::Information;
+      break;
+    case TMessageIcon::Exclamation:
+      qicon = QMessageBox::Warning;
+      break;
+    case TMessageIcon::Question:
+      qicon = QMessageBox::Question;
+      break;
+    case TMessageIcon::Error:
+      qicon = QMessageBox::Critical;
+      break;
+  }
+  QMessageBox::StandardButtons qbuttons = QMessageBox::Ok;
+  if (buttons == TMessageButtons::OkCancel) qbuttons = QMessageBox::Ok | QMessageBox::Cancel;
+  if (buttons == TMessageButtons::YesNo) qbuttons = QMessageBox::Yes | QMessageBox::No;
+  // A message during a close that a signal started would wait for nobody.
+  if (closingBySignal) return TMessageResult::Ok;
+  const bool wasWaiting = waiting;
+  SetCursor(TCursor::Arrow);
+  QMessageBox box(qicon, ToQString(title), ToQString(text), qbuttons, this);
+  const int answer = box.exec();
+  if (wasWaiting) SetCursor(TCursor::Wait);
+  switch (answer) {
+    case QMessageBox::Cancel:
+      return TMessageResult::Cancel;
+    case QMessageBox::Yes:
+      return TMessageResult::Yes;
+    case QMessageBox::No:
+      return TMessageResult::No;
+    default:
+      return TMessageResult::Ok;
+  }
+}
+
+void TQtMainWindow::SetEvents(IMainWindowEvents* e) {
+  events = e;
+  view->SetEvents(e);
+}
+
+void TQtMainWindow::SetScroller(TScroller* s) { view->SetScroller(s); }
+
+void TQtMainWindow::SetMenu(const std::vector<TMenu>& menus, const std::vector<TAccelerator>& accelerators) {
+  menuBar()->clear();
+  actions.clear();
+  for (const TMenu& m : menus) {
+    QMenu* menu = menuBar()->addMenu(ToQString(m.title));
+    connect(menu, &QMenu::aboutToShow, this, [this] { UpdateCommands(); });
+    for (const TMenuItem& item : m.items) {
+      if (item.id == 0) {
+        menu->addSeparator();
+        continue;
+      }
+      QAction* action = menu->addAction(ToQString(item.text));
+      if (!item.shortcut.empty()) action->setShortcut(QKeySequence(ToQString(item.shortcut)));
+      const int id = item.id;
+      connect(action, &QAction::triggered, this, [this, id] {
+        if (events) events->Command(id);
+      });
+      actions[id] = action;
+    }
+  }
+  for (const TAccelerator& a : accelerators) {
+    auto* shortcut = new QShortcut(QKeySequence(ToQString(a.key)), this);
+    const int id = a.id;
+    connect(shortcut, &QShortcut::activated, this, [this, id] {
+      if (events) events->Command(id);
+    });
+  }
+  UpdateCommands();
+}
+
+void TQtMainWindow::UpdateCommands() {
+  if (!events) return;
+  for (const auto& [id, action] : actions) action->setEnabled(events->CommandEnabled(id));
+}
+
+TRect TQtMainWindow::FrameRect() const {
+  const QRect r = frameGeometry();
+  return {r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
+}
+
+void TQtMainWindow::MoveFrame(const TRect& r) {
+  if (!isVisible()) pendingFrame = r;
+  PlaceFrame(r);
+}
+
+void TQtMainWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!pendingFrame) return;
+  QTimer::singleShot(0, this, [this] {
+    if (pendingFrame) PlaceFrame(*pendingFrame);
+    pendingFrame.reset();
+  });
+}
+
+void TQtMainWindow::PlaceFrame(const TRect& r) {
+  // Before the window is shown, the frame and the window are the same
+  // rectangle.
+  const QSize extra = frameGeometry().size() - geometry().size();
+  move(r.left, r.top);
+  resize(std::max(1, r.right - r.left - extra.width()), std::max(1, r.bottom - r.top - extra.height()));
+}
+
+bool TQtMainWindow::OnSomeScreen(const TRect& r) const {
+  // Enough of it must show to be grabbed and moved.
+  constexpr int kVisible = 32;
+  const int64_t width = int64_t{r.right} - r.left, height = int64_t{r.bottom} - r.top;
+  if (width <= 0 || height <= 0 || width > 1 << 20 || height > 1 << 20) return false;
+  const QRect rect(r.left, r.top, static_cast<int>(width), static_cast<int>(height));
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QRect shown = screen->availableGeometry().intersected(rect);
+    if (shown.width() >= kVisible && shown.height() >= kVisible) return true;
+  }
+  return false;
+}
+
+bool TQtMainWindow::IsMinimized() const { return isMinimized(); }
+bool TQtMainWindow::IsMaximized() const { return isMaximized() || isFullScreen(); }
+void TQtMainWindow::RequestClose() { close(); }
+
+void TQtMainWindow::CloseBySignal() {
+  closingBySignal = true;
+  close();
+}
+
+void TQtMainWindow::closeEvent(QCloseEvent* event) {
+  if (events && !events->CanClose(closingBySignal)) {
+    event->ignore();
+    closingBySignal = false;
+    return;
+  }
+  event->accept();
+}
+
+int TQtMainWindow::PopupMenu(const std::vector<TMenuItem>& items, int x, int y) {
+  QMenu menu(this);
+  for (const TMenuItem& item : items) {
+    QAction* action = menu.addAction(ToQString(item.text));
+    action->setData(item.id);
+    action->setEnabled(item.enabled);
+  }
+  const QAction* chosen = menu.exec(view->viewport()->mapToGlobal(QPoint(x, y)));
+  return chosen ? chosen->data().toInt() : 0;
+}
+
+void TQtMainWindow::AboutBox(const TAboutInfo& about) {
+  QDialog box(this);
+  box.setWindowTitle(ToQString(about.title));
+  auto* layout = new QGridLayout(&box);
+  auto* icon = new QLabel(&box);
+  const QIcon appIcon = windowIcon().isNull() ? style()->standardIcon(QStyle::SP_ComputerIcon) : windowIcon();
+  icon->setPixmap(appIcon.pixmap(48, 48));
+  auto* name = new QLabel(ToQString(about.name), &box);
+  QFont bold = name->font();
+  bold.setBold(true);
+  bold.setPointSize(bold.pointSize() + 4);
+  name->setFont(bold);
+  auto* version = new QLabel(ToQString(about.version), &box);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
+  connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+  layout->addWidget(icon, 0, 0, 2, 1, Qt::AlignTop);
+  layout->addWidget(name, 0, 1);
+  layout->addWidget(version, 1, 1);
+  layout->addWidget(buttons, 2, 0, 1, 2);
+  box.setWindowModality(Qt::WindowModal);
+  box.exec();
+}
+
+void TQtMainWindow::SetClipboardText(std::string_view text) {
+  QGuiApplication::clipboard()->setText(ToQString(text));
+}
+
+}  // namespace vardex::host::qt

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QTest>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "fakes/fake_host.h"
+#include "host/qt/mainwindow.h"
+#include "host/qt/printer.h"
+#include "ui/commands.h"
+#include "ui/mainwindow.h"
+
+namespace vardex {
+namespace {
+
+namespace fs = std::filesystem;
+
+class QtWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    static int argc = 1;
+    static char name[] = "test_host";
+    static char* argv[] = {name, nullptr};
+    if (!QApplication::instance()) app = new QApplication(argc, argv);
+    QApplication::setFont(QFont("DejaVu Sans", 9));
+  }
+
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("vardex-qt-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    window = std::make_unique<host::qt::TQtMainWindow>();
+    printer = std::make_unique<host::qt::TQtPrinter>(window.get());
+    presenter = std::make_unique<TCMainWindow>(
+        TMainWindowHost{*window, printer.get(), nullptr, nullptr, &clock, (dir / "vardex.ini").string()});
+    presenter->Create();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  }
+  void TearDown() override {
+    presenter.reset();
+    printer.reset();
+    window.reset();
+    fs::remove_all(dir);
+  }
+
+  // Dark pixels in the result view: text drawn on the light background.
+  int InkPixels() {
+    QApplication::processEvents();
+    const QImage image = window->View()->viewport()->grab().toImage();
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (qGray(image.pixel(x, y)) < 128) ++ink;
+    return ink;
+  }
+
+  static inline QApplication* app = nullptr;
+  fs::path dir;
+  testing::TFakeClock clock;
+  std::unique_ptr<host::qt::TQtMainWindow> window;
+  std::unique_ptr<host::qt::TQtPrinter> printer;
+  std::unique_ptr<TCMainWindow> presenter;
+};
+
+TEST_F(QtWindowTest, MenusCarryTheCommandTable) {
+  EXPECT_EQ(window->windowTitle(), "Vardex");
+  const auto menus = window->menuBar()->actions();
+  ASSERT_EQ(menus.size(), 5);
+  EXPECT_EQ(menus[0]->text(), "&File");
+  EXPECT_EQ(menus[4]->text(), "&Help");
+  QStringList file;
+  for (QAction* a : menus[0]->menu()->actions()) file << (a->isSeparator() ? "-" : a->text());
+  EXPECT_EQ(file.join("|").toStdString(), "&New|Save &as...|-|P&rint Setup...|&Print...|-|E&xit");
+  EXPECT_EQ(window->Action(cmd::HelpIndex)->text().toStdString(), "&Index\tF1");
+  EXPECT_EQ(window->Action(cmd::Bahai)->text().toStdString(), "&Bahá'í...");
+  EXPECT_EQ(window->Action(cmd::SaveAs)->shortcut(), QKeySequence("Ctrl+S"));
+
+  EXPECT_FALSE(window->Action(cmd::SaveAs)->isEnabled());
+  EXPECT_FALSE(window->Action(cmd::Print)->isEnabled());
+  EXPECT_FALSE(window->Action(cmd::Mark)->isEnabled());
+  EXPECT_TRUE(window->Action(cmd::PrintSetup)->isEnabled());
+  window->Action(cmd::Today)->trigger();
+  EXPECT_TRUE(window->Action(cmd::SaveAs)->isEnabled());
+  EXPECT_TRUE(window->Action(cmd::Print)->isEnabled());
+  EXPECT_TRUE(window->Action(cmd::Mark)->isEnabled());
+}
+
+TEST_F(QtWindowTest, TodayPaintsTextAndKeysScroll) {
+  EXPECT_EQ(InkPixels(), 0);
+  window->Action(cmd::Today)->trigger();
+  EXPECT_GT(InkPixels(), 500);
+  EXPECT_EQ(presenter->Display().LineHeight(), QFontMetrics(QApplication::font()).lineSpacing());
+
+  window->resize(500, 120);
+  QApplication::processEvents();
+  QScrollBar* bar = window->View()->verticalScrollBar();
+  ASSERT_GT(bar->maximum(), 0) << presenter->Scroller()->YRange() << " " << window->ClientHeight() << " "
+                               << presenter->Scroller()->TotalHeight();
+  window->View()->setFocus();
+  QTest::keyClick(window->View(), Qt::Key_End);
+  EXPECT_EQ(bar->value(), presenter->Scroller()->YPos());
+  EXPECT_GT(bar->value(), 0);
+  QTest::keyClick(window->View(), Qt::Key_Home);
+  EXPECT_EQ(presenter->Scroller()->YPos(), 0);
+  bar->setValue(bar->maximum());  // dragging past the end stops at its limit
+  EXPECT_LE(bar->value(), bar->maximum());
+  EXPECT_EQ(bar->value(), presenter->Scroller()->YPos());
+}
+
+TEST_F(QtWindowTest, PlacementComesBackAsItWasWritten) {
+  window->move(40, 30);
+  window->resize(600, 400);
+  QTest::qWait(20);
+  const host::TRect before = window->FrameRect();
+  presenter->CanClose(false);
+  presenter.reset();
+  window = std::make_unique<host::qt::TQtMainWindow>();
+  presenter = std::make_unique<TCMainWindow>(
+      TMainWindowHost{*window, printer.get(), nullptr, nullptr, &clock, (dir / "vardex.ini").string()});
+  presenter->Create();
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  QTest::qWait(20);
+  const host::TRect after = window->FrameRect();
+  EXPECT_EQ(after.right - after.left, before.right - before.left);
+  EXPECT_EQ(after.bottom - after.top, before.bottom - before.top);
+  EXPECT_EQ(after.left, before.left);
+  EXPECT_EQ(after.top, before.top);
+}
+
+TEST_F(QtWindowTest, EnterRepeatsTheLastDialogAndF1DoesNothing) {
+  int runs = 0;
+  presenter->SetDialogCommand(cmd::Gregorian, [&runs](TCMainWindow&) { return ++runs > 0; });
+  window->activateWindow();
+  QTest::qWait(20);
+  QTest::keyClick(window.get(), Qt::Key_Return);
+  QTest::keyClick(window.get(), Qt::Key_F1);
+  EXPECT_EQ(runs, 0);
+  window->Action(cmd::Gregorian)->trigger();
+  QTest::keyClick(window.get(), Qt::Key_Return);
+  QTest::keyClick(window.get(), Qt::Key_Enter);
+  EXPECT_EQ(runs, 3);
+}
+
+TEST_F(QtWindowTest, CtrlCCopiesTheText) {
+  window->Action(cmd::Today)->trigger();
+  window->activateWindow();
+  QTest::qWait(20);
+  QTest::keyClick(window.get(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text().toStdString(), presenter->Display().PlainText());
+}
+
+TEST_F(QtWindowTest, PrintingToPdfProducesThePages) {
+  if (std::system("command -v pdftotext > /dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext is missing";
+  TDisplay& display = presenter->Display();
+  display.ClearText(true);
+  display.AddLine("A printed title", 2);
+  for (int i = 1; i <= 150; ++i) display.AddLine("printed line " + std::to_string(i), 0);
+  display.Relayout();
+  const std::string pdf = (dir / "out.pdf").string();
+  printer->PrintToFile(pdf);
+  presenter->Command(cmd::Print);
+  ASSERT_TRUE(fs::exists(pdf));
+  const std::string txt = (dir / "out.txt").string();
+  ASSERT_EQ(std::system(("pdftotext -layout '" + pdf + "' '" + txt + "'").c_str()), 0);
+  std::FILE* f = std::fopen(txt.c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  std::string text;
+  char buf[4096];
+  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
+  std::fclose(f);
+  // pdftotext ends every page with a form feed.
+  const auto pages = std::count(text.begin(), text.end(), '\f');
+  EXPECT_GE(pages, 2);
+  std::size_t titles = 0;
+  for (std::size_t at = text.find("A printed title"); at != std::string::npos;
+       at = text.find("A printed title", at + 1))
+    ++titles;
+  EXPECT_EQ(static_cast<long>(titles), pages);
+  for (int i : {1, 75, 150})
+    EXPECT_NE(text.find("printed line " + std::to_string(i) + "\n"), std::string::npos) << i;
+}
+
+}  // namespace
+}  // namespace vardex

@@ -1,0 +1,302 @@
+#include "ui/mainwindow.h"
+
+#include <algorithm>
+#include <exception>
+#include <sstream>
+#include <stdexcept>
+
+#include "base/format.h"
+#include "base/version.h"
+#include "ui/commands.h"
+
+namespace vardex {
+
+namespace {
+
+constexpr const char* kDisplay = "Display";
+
+// How far a scroll position may go: one unit past the end of the text.
+int Limit(int pos, int range, int client, int total) {
+  if (total <= 0 || client >= total) return pos;
+  const int64_t visible = int64_t{range} * client / total;
+  return static_cast<int>(std::min<int64_t>(pos, int64_t{range} - visible + 1));
+}
+
+}  // namespace
+
+void MyScroller::ScrollTo(int x, int y) {
+  host::TScroller::ScrollTo(Limit(x, XRange(), ClientWidth(), TotalWidth()),
+                            Limit(y, YRange(), ClientHeight(), TotalHeight()));
+}
+
+TCMainWindow::TCMainWindow(TMainWindowHost h)
+    : host(std::move(h)),
+      window(host.window),
+      display(host.window, host.printer, host.fontDialog),
+      printerAvailable(display.HasPrinter()) {
+  window.SetEvents(this);
+}
+
+TCMainWindow::~TCMainWindow() {
+  window.SetEvents(nullptr);
+  window.SetScroller(nullptr);
+}
+
+void TCMainWindow::Create() {
+  window.SetMenu(Menus(), Accelerators());
+  if (!host.settingsPath.empty()) settings = TSettingsFile(host.settingsPath);
+
+  host::TRect r = window.FrameRect();
+  r.left = settings.ReadInt(kDisplay, "Left", r.left);
+  r.right = settings.ReadInt(kDisplay, "Right", r.right);
+  r.top = settings.ReadInt(kDisplay, "Top", r.top);
+  r.bottom = settings.ReadInt(kDisplay, "Bottom", r.bottom);
+  // A rectangle that is empty or lies off every screen would hide the
+  // window: the system's placement stays.
+  if (r.right > r.left && r.bottom > r.top && window.OnSomeScreen(r)) window.MoveFrame(r);
+
+  window.SetCursor(host::TCursor::Wait);
+  try {
+    // Today is the day the program started, however long it runs.
+    const host::TLocalDate d = host.clock ? host.clock->Today() : host::TLocalDate{};
+    today.SetDate(d.day, d.month, d.year, 1, 0, 0);
+    display.SetNewYearStyle(1, 0);
+    scroller = std::make_unique<MyScroller>(10, 16, 0, 0);
+    window.SetScroller(scroller.get());
+  } catch (const std::exception& e) {
+    ReportError(e.what());
+  } catch (...) {
+    ReportError("");
+  }
+  display.LoadSettings(settings, printerAvailable);
+  window.SetCursor(host::TCursor::Arrow);
+  display.MeasureFont();
+  window.UpdateCommands();
+}
+
+void TCMainWindow::SetDialogCommand(int id, TDialogRun run) { dialogs[id] = std::move(run); }
+
+void TCMainWindow::AddSettingsWriter(TSettingsWriter writer) { settingsWriters.push_back(std::move(writer)); }
+
+void TCMainWindow::ShowYearCalendar(int32_t calendarCode, int32_t year) {
+  display.ShowYearCalendar(calendarCode, year);
+}
+
+void TCMainWindow::ShowAlmanac(int32_t calendarCode, int32_t year) {
+  display.ShowAlmanac(calendarCode, year, TodayDayNumber());
+}
+
+void TCMainWindow::Paint(host::IDeviceContext& dc, const host::TRect& rect) {
+  try {
+    display.Paint(dc, rect);
+  } catch (...) {
+    // A failed paint leaves the area as it is; the next one tries again.
+  }
+}
+
+void TCMainWindow::Size() {
+  window.Invalidate();
+  display.Relayout();
+}
+
+void TCMainWindow::Key(host::TKey key) {
+  if (!scroller) return;
+  MyScroller& s = *scroller;
+  switch (key) {
+    case host::TKey::PageUp:
+      s.ScrollBy(0, -s.YPage());
+      break;
+    case host::TKey::PageDown:
+      s.ScrollBy(0, s.YPage());
+      break;
+    case host::TKey::Home:
+      s.ScrollTo(s.XPos(), 0);
+      break;
+    case host::TKey::End:
+      s.ScrollTo(s.XPos(), s.YRange());
+      break;
+    case host::TKey::Up:
+      s.ScrollBy(0, -1);
+      break;
+    case host::TKey::Down:
+      s.ScrollBy(0, 1);
+      break;
+    case host::TKey::Left:
+      s.ScrollBy(-s.XPage(), 0);
+      break;
+    case host::TKey::Right:
+      s.ScrollBy(s.XPage(), 0);
+      break;
+  }
+}
+
+void TCMainWindow::RightButtonDown(int x, int y) {
+  const int id = window.PopupMenu(PopupItems(), x, y);
+  if (id != 0) Command(id);
+}
+
+std::vector<host::TMenuItem> TCMainWindow::PopupItems() {
+  std::vector<host::TMenuItem> items;
+  for (const TPopupEntry& e : kPopupEntries)
+    items.push_back({e.id, std::string(e.text), "", CommandEnabled(e.id)});
+  return items;
+}
+
+bool TCMainWindow::CommandEnabled(int id) {
+  if (id == cmd::Copy) return display.LineCount() != 0;
+  const TCommand* c = FindCommand(id);
+  if (!c) return false;
+  switch (c->rule) {
+    case TEnableRule::Always:
+      return true;
+    case TEnableRule::HasLines:
+      return display.LineCount() != 0;
+    case TEnableRule::Printer:
+      return printerAvailable;
+    case TEnableRule::PrinterAndLines:
+      return printerAvailable && display.LineCount() != 0;
+    case TEnableRule::CanMark:
+      return display.CanMark();
+    case TEnableRule::LastDialog:
+      return lastDialogCommand != 0;
+  }
+  return false;
+}
+
+void TCMainWindow::Command(int id) {
+  try {
+    RunCommand(id);
+  } catch (const std::exception& e) {
+    ReportError(e.what());
+  } catch (...) {
+    ReportError("");
+  }
+  window.UpdateCommands();
+}
+
+void TCMainWindow::ReportError(const std::string& text) {
+  window.MessageBox(text.empty() ? "Undefined Exception" : text, "Vardex", host::TMessageIcon::Exclamation,
+                    host::TMessageButtons::Ok);
+}
+
+void TCMainWindow::RunCommand(int id) {
+  if (!CommandEnabled(id)) return;
+  switch (id) {
+    case cmd::New:
+      display.ClearText(true);
+      return;
+    case cmd::SaveAs:
+      SaveAs();
+      return;
+    case cmd::PrintSetup:
+      display.PrinterSetup();
+      return;
+    case cmd::Print:
+      display.Print();
+      return;
+    case cmd::Exit:
+      window.RequestClose();
+      return;
+    case cmd::Today:
+      display.ShowConversion(today.dayNumber, today.dayNumber, true);
+      return;
+    case cmd::Calendar1752:
+      ShowYearCalendar(20, 1752);
+      return;
+    case cmd::Almanac1752:
+      ShowAlmanac(20, 1752);
+      return;
+    case cmd::DisplayFont:
+      display.ChooseDisplayFont();
+      return;
+    case cmd::PrinterFont:
+      display.ChoosePrinterFont();
+      return;
+    case cmd::Mark:
+      display.MarkCurrentDay();
+      return;
+    case cmd::HelpIndex:
+      return;
+    case cmd::About:
+      window.AboutBox({"About VARDEX", "VARDEX", Format("Version %s", kVersion)});
+      return;
+    case cmd::RepeatLast:
+      RunDialog(lastDialogCommand);
+      return;
+    case cmd::Copy:
+      window.SetClipboardText(display.PlainText());
+      return;
+    default:
+      RunDialog(id);
+      return;
+  }
+}
+
+void TCMainWindow::RunDialog(int id) {
+  const auto it = dialogs.find(id);
+  if (it == dialogs.end()) return;
+  // Keep the handler alive even if it replaces itself.
+  const TDialogRun run = it->second;
+  if (!run(*this)) return;
+  const TCommand* c = FindCommand(id);
+  if (c && c->repeatable) lastDialogCommand = id;
+}
+
+void TCMainWindow::SaveAs() {
+  if (!host.fileDialog) return;
+  if (!saveSpec) saveSpec = host::TSaveFileSpec{"Text Files (*.txt)", "*.txt", "txt", ""};
+  if (!host.fileDialog->SaveFile(*saveSpec)) return;
+  std::ostringstream out;
+  display.SaveText(out);
+  std::string error;
+  if (!WriteFileAtomically(saveSpec->fileName, out.str(), error))
+    throw std::runtime_error(
+        Format("Cannot save the text as %s: %s", saveSpec->fileName.c_str(), error.c_str()));
+}
+
+bool TCMainWindow::CanClose(bool) {
+  if (!closed) {
+    closed = true;
+    try {
+      WriteSettings();
+    } catch (...) {
+      // Write failures are not reported; closing goes on.
+    }
+  }
+  return true;
+}
+
+void TCMainWindow::WriteSettings() {
+  if (host.settingsPath.empty()) return;
+  // Read again, so that whatever else the file holds now is kept.
+  TSettingsFile file(host.settingsPath);
+  if (!window.IsMinimized() && !window.IsMaximized()) {
+    const host::TRect r = window.FrameRect();
+    file.WriteInt(kDisplay, "Left", r.left);
+    file.WriteInt(kDisplay, "Right", r.right);
+    file.WriteInt(kDisplay, "Top", r.top);
+    file.WriteInt(kDisplay, "Bottom", r.bottom);
+  }
+  for (const TSettingsWriter& w : settingsWriters) w(file);
+  display.WriteSettings(file);
+  file.Save();
+}
+
+std::vector<host::TMenu> TCMainWindow::Menus() {
+  std::vector<host::TMenu> menus = {
+      {"&File", {}}, {"&Convert", {}}, {"&Tabulate", {}}, {"&Options", {}}, {"&Help", {}}};
+  for (const TCommand& c : kCommands) {
+    if (c.menu == TMenuPlace::Popup) continue;
+    auto& items = menus[static_cast<std::size_t>(c.menu)].items;
+    items.push_back({c.id, std::string(c.text), std::string(c.shortcut), true});
+    if (c.separatorAfter) items.push_back({0, "", "", true});
+  }
+  return menus;
+}
+
+std::vector<host::TAccelerator> TCMainWindow::Accelerators() {
+  return {
+      {"Return", cmd::RepeatLast}, {"Enter", cmd::RepeatLast}, {"F1", cmd::HelpIndex}, {"Ctrl+C", cmd::Copy}};
+}
+
+}  // namespace vardex

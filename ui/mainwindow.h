@@ -1,0 +1,116 @@
+// The main window's presenter: it owns the result text, today's date and
+// the scroller, runs the commands of the command table, and reads and
+// writes the settings. It knows the window only through host::IMainWindow.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/settings.h"
+#include "cal/calbase.h"
+#include "cal/gregorian.h"
+#include "host/host.h"
+#include "host/scroller.h"
+#include "report/display.h"
+
+namespace vardex {
+
+// The window's scroller: it never scrolls further than one unit past the
+// end of the text.
+class MyScroller : public host::TScroller {
+ public:
+  using host::TScroller::TScroller;
+  void ScrollTo(int x, int y) override;
+};
+
+struct TMainWindowHost {
+  host::IMainWindow& window;
+  host::IPrinter* printer = nullptr;
+  host::IFontDialog* fontDialog = nullptr;
+  host::IFileDialog* fileDialog = nullptr;
+  const host::IClock* clock = nullptr;
+  std::string settingsPath;  // empty: no settings file
+};
+
+class TCMainWindow : public host::IMainWindowEvents {
+ public:
+  // A dialog command: runs its dialog and, when the user confirmed it
+  // with OK, shows what it produced; returns whether OK was pressed.
+  using TDialogRun = std::function<bool(TCMainWindow&)>;
+  // Writes a dialog's remembered values when the window closes.
+  using TSettingsWriter = std::function<void(TSettingsFile&)>;
+
+  explicit TCMainWindow(TMainWindowHost host);
+  ~TCMainWindow() override;
+  TCMainWindow(const TCMainWindow&) = delete;
+  TCMainWindow& operator=(const TCMainWindow&) = delete;
+
+  // Window creation: the stored placement, today's date, the scroller,
+  // the display's settings and fonts. The menus are set up here too.
+  void Create();
+
+  // Gives a command of the table its dialog. Without one the command does
+  // nothing.
+  void SetDialogCommand(int id, TDialogRun run);
+  // Writers run in the order they were added, after the placement and
+  // before the display's settings.
+  void AddSettingsWriter(TSettingsWriter writer);
+  // The settings as read at creation, for the dialogs' remembered values.
+  const TSettingsFile& Settings() const { return settings; }
+
+  // The tabulations of a year, with the calendar codes of the tabulation
+  // dialogs (20: the historical English calendar). They show nothing until
+  // the year calendar and the almanac are part of the result text.
+  void ShowYearCalendar(int32_t calendarCode, int32_t year);
+  void ShowAlmanac(int32_t calendarCode, int32_t year);
+
+  // host::IMainWindowEvents
+  void Paint(host::IDeviceContext& dc, const host::TRect& rect) override;
+  void Size() override;
+  void Key(host::TKey key) override;
+  void RightButtonDown(int x, int y) override;
+  // Runs the command if it is enabled; an error is shown in a message box
+  // and the program goes on.
+  void Command(int id) override;
+  bool CommandEnabled(int id) override;
+  bool CanClose(bool bySignal) override;
+
+  // The commands' work, letting errors through.
+  void RunCommand(int id);
+  std::vector<host::TMenuItem> PopupItems();
+  static std::vector<host::TMenu> Menus();
+  static std::vector<host::TAccelerator> Accelerators();
+
+  TDisplay& Display() { return display; }
+  DayNumber TodayDayNumber() const { return today.dayNumber; }
+  int LastDialogCommand() const { return lastDialogCommand; }
+  bool PrinterAvailable() const { return printerAvailable; }
+  MyScroller* Scroller() { return scroller.get(); }
+  const std::optional<host::TSaveFileSpec>& SaveSpec() const { return saveSpec; }
+
+ private:
+  void RunDialog(int id);
+  void SaveAs();
+  void ReportError(const std::string& text);
+  void WriteSettings();
+
+  TMainWindowHost host;
+  host::IMainWindow& window;
+  TDisplay display;
+  bool printerAvailable;
+  int lastDialogCommand = 0;
+  TCalGreg today;
+  std::unique_ptr<MyScroller> scroller;
+  TSettingsFile settings;
+  std::map<int, TDialogRun> dialogs;
+  std::vector<TSettingsWriter> settingsWriters;
+  std::optional<host::TSaveFileSpec> saveSpec;
+  bool closed = false;
+};
+
+}  // namespace vardex
