@@ -294,27 +294,49 @@ void TDisplay::WriteText(std::ostream& out, bool oem) const {
       SaveParagraph(out, *line.text, oem);
       continue;
     }
-    // Characters by position; a segment that would start before the line
-    // starts at its beginning instead, and a line longer than any buffer
-    // is written whole.
-    std::vector<std::string> cells;
-    const auto segs = Segments(*line.text);
-    for (std::size_t k = 0; k < segs.size(); ++k) {
-      const std::size_t len = Utf8Length(segs[k]);
-      const std::size_t at = pos.empty() ? 0 : static_cast<std::size_t>(pos[k]);
-      const std::size_t start = RightAligned(columns, k) ? (at > len ? at - len : 0) : at;
-      if (cells.size() < start + len) cells.resize(start + len, " ");
-      std::string_view rest = segs[k];
-      for (std::size_t i = 0; i < len; ++i) {
-        const std::size_t n = Utf8PrefixBytes(rest, 1);
-        cells[start + i] = std::string(rest.substr(0, n));
-        rest.remove_prefix(n);
-      }
-    }
-    std::string text;
-    for (const std::string& cell : cells) text += cell;
-    WriteLine(out, text, oem);
+    WriteLine(out, PlaceSegments(*line.text, pos), oem);
   }
+}
+
+// Places each segment at its column's character position: a segment that
+// would start before the line starts at its beginning, and a line longer
+// than any buffer is written whole. Segments normally follow each other;
+// only one that reaches back over text already placed needs the line laid
+// out character by character.
+std::string TDisplay::PlaceSegments(std::string_view text, const std::vector<int32_t>& pos) const {
+  const auto segs = Segments(text);
+  std::string placed;
+  std::size_t chars = 0;
+  for (std::size_t k = 0; k < segs.size(); ++k) {
+    const std::size_t len = Utf8Length(segs[k]);
+    const std::size_t at = pos.empty() ? 0 : static_cast<std::size_t>(pos[k]);
+    const std::size_t start = RightAligned(columns, k) ? (at > len ? at - len : 0) : at;
+    if (start < chars && len > 0) return PlaceOverlapping(segs, pos);
+    if (start > chars) placed.append(start - chars, ' ');
+    placed.append(segs[k]);
+    chars = std::max(chars, start) + len;
+  }
+  return placed;
+}
+
+std::string TDisplay::PlaceOverlapping(const std::vector<std::string_view>& segs,
+                                       const std::vector<int32_t>& pos) const {
+  std::vector<std::string> cells;
+  for (std::size_t k = 0; k < segs.size(); ++k) {
+    const std::size_t len = Utf8Length(segs[k]);
+    const std::size_t at = pos.empty() ? 0 : static_cast<std::size_t>(pos[k]);
+    const std::size_t start = RightAligned(columns, k) ? (at > len ? at - len : 0) : at;
+    if (cells.size() < start + len) cells.resize(start + len, " ");
+    std::string_view rest = segs[k];
+    for (std::size_t i = 0; i < len; ++i) {
+      const std::size_t n = Utf8PrefixBytes(rest, 1);
+      cells[start + i] = std::string(rest.substr(0, n));
+      rest.remove_prefix(n);
+    }
+  }
+  std::string placed;
+  for (const std::string& cell : cells) placed += cell;
+  return placed;
 }
 
 void TDisplay::SaveParagraph(std::ostream& out, std::string_view text, bool oem) const {

@@ -133,6 +133,9 @@ class TDisplay {
   std::vector<std::string_view> Segments(std::string_view text) const;
   std::vector<int32_t> CharPositions() const;
   void WriteText(std::ostream& out, bool oem) const;
+  std::string PlaceSegments(std::string_view text, const std::vector<int32_t>& pos) const;
+  std::string PlaceOverlapping(const std::vector<std::string_view>& segs,
+                               const std::vector<int32_t>& pos) const;
   void SaveParagraph(std::ostream& out, std::string_view text, bool oem) const;
   static void WriteLine(std::ostream& out, const std::string& line, bool oem);
   // Draws one line moved right by dx and up by dy; a paragraph is cut at
