@@ -250,6 +250,15 @@ int32_t ParseRegnalYear(int32_t reign, std::string_view text) {
   return std::max(DigitsValue(Trimmed(text)), 0);
 }
 
+int32_t TablePosition(std::span<const Period> periods, DateCode c, int32_t reign) {
+  size_t i = 0;
+  while (i < periods.size() && !(periods[i].start <= c && c <= periods[i].end)) ++i;
+  if (i == periods.size() || IsEndPeriod(periods[i])) {
+    throw TXError(Format("Search extra failed for date %ld, reign %d", static_cast<long>(c), reign));
+  }
+  return static_cast<int32_t>(i) + 1;
+}
+
 std::vector<YearSpan> RegnalYears(int32_t reign, DateCode today) {
   std::vector<YearSpan> years;
   if (reign < 0 || reign >= kReignCount) return years;
@@ -372,16 +381,10 @@ bool TCalReg::SetDayNumber(DayNumber n) {
   int64_t start = rec.start;
   int32_t first = rec.firstYear;
   switch (rec.special) {
-    case reg::kYearsByTable: {
-      size_t i = 0;
-      while (i < rec.periods.size() && !(rec.periods[i].start <= c && c <= rec.periods[i].end)) ++i;
-      if (i == rec.periods.size() || reg::IsEndPeriod(rec.periods[i])) {
-        throw TXError(Format("Search extra failed for date %ld, reign %d", static_cast<long>(c), r));
-      }
+    case reg::kYearsByTable:
       start = c;
-      first = static_cast<int32_t>(i) + 1;
+      first = reg::TablePosition(rec.periods, c, r);
       break;
-    }
     case reg::kOverlap:
       if (!rec.periods.empty() && rec.periods[0].start <= c && c <= rec.periods[0].end) {
         r = rec.periods[0].reign;

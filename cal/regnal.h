@@ -90,6 +90,12 @@ DayNumber DayOfCode(DateCode c);
 DateCode DayBefore(DateCode c);
 DateCode DayAfter(DateCode c);
 
+// The regnal year a table of regnal years gives a day of the reign: the
+// position (from 1) of the first period that holds it. Throws TXError
+// "Search extra failed for date %ld, reign %d" when only the closing record
+// does.
+int32_t TablePosition(std::span<const Period> periods, DateCode c, int32_t reign);
+
 // Philip and Mary's year pairs 1..9: "1 & 2" ... "5 & 6" and "1st & 2nd" ...
 // "5th & 6th"; null outside.
 const char* YearPairShort(int32_t pair);

@@ -308,6 +308,12 @@ TEST(Regnal, EveryDayConvertsBack) {
       ADD_FAILURE() << r.ShortText() << " after year " << prevYear << " at " << DayLabel(n);
       ++failures;
     }
+    // The sentence of each new regnal year.
+    const bool newYear = r.reign != prevReign || r.year != prevYear;
+    if (newYear && r.LongText().rfind("The ", 0) != 0) {
+      ADD_FAILURE() << r.LongText() << " at " << DayLabel(n);
+      ++failures;
+    }
     prevReign = r.reign;
     prevYear = r.year;
   }
@@ -322,6 +328,27 @@ TEST(Regnal, EveryDayConvertsBack) {
     asked += askedFor[i];
   }
   EXPECT_GT(asked, 2 * 19 + 2 * 11);
+}
+
+TEST(Regnal, ADayNoTableOfYearsHoldsIsAnError) {
+  const reg::Period gappy[] = {{15530719, 15540704, 1, 22}, {15540706, 15540724, 2, 22}, {0, 99999999, 0, 0}};
+  EXPECT_EQ(reg::TablePosition(gappy, 15530719, 22), 1);
+  EXPECT_EQ(reg::TablePosition(gappy, 15540724, 22), 2);
+  try {
+    reg::TablePosition(gappy, 15540705, 22);
+    ADD_FAILURE() << "no error";
+  } catch (const TXError& e) {
+    EXPECT_STREQ(e.what(), "Search extra failed for date 15540705, reign 22");
+  }
+  EXPECT_THROW(reg::TablePosition({}, 15540705, 22), TXError);
+  // The reigns' own tables cover every day of their reigns.
+  for (const reg::Reign& r : reg::Reigns()) {
+    if (r.special != reg::kYearsByTable) continue;
+    for (reg::DateCode c = r.start; c < reg::ReignAt(reg::FindReign(r.name) + 1).start;
+         c = reg::DayAfter(c)) {
+      EXPECT_NO_THROW(reg::TablePosition(r.periods, c, 0)) << c;
+    }
+  }
 }
 
 TEST(Regnal, YearChooserIsAskedForDatesInTwoCalendarYears) {
