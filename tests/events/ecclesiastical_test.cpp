@@ -98,7 +98,7 @@ TEST(Easter, EveryEasterDayIsASunday) {
   TCalJul j(5113122, 1);
   TCEvJul jul(j, 1);
   for (int32_t y = ecc::kFirstGregorianYear; y <= 9999; y += 7) {
-    ASSERT_EQ(greg.FestivalDay(0, y), greg.FestivalDay(0, y));  // moves the generator to y
+    greg.FestivalDay(0, y);  // moves the generator to year y
     ASSERT_EQ(WeekdayOf(greg.EasterDay()), 1) << y;
   }
   for (int32_t y = ecc::kFirstJulianYear; y <= 9999; y += 7) {
@@ -114,7 +114,7 @@ TEST(Easter, PureFunctionsTakeAnyYear) {
     EXPECT_GE(g.epact, 0) << y;
     EXPECT_LE(g.epact, 29) << y;
     EXPECT_FALSE(ecc::DominicalLetterText(ecc::JulianDominical(y), ecc::GregorianDominical(y), true).empty());
-    (void)j;
+    EXPECT_GE(j.goldenNumber, -17) << y;  // whatever it is, it is computed without overflow
   }
 }
 
