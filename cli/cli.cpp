@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "base/format.h"
+#include "base/text.h"
 #include "base/version.h"
 #include "cal/gregorian.h"
 #include "cli/args.h"
@@ -31,6 +32,7 @@ constexpr const char* kUsage =
     "  convert CALENDAR FIELDS...       the conversion report for a date\n"
     "  calendar CALENDAR YEAR           a year calendar\n"
     "  almanac CALENDAR YEAR            an almanac: a row for every day of a year\n"
+    "  festivals YEAR                   the festivals of the English church in a year\n"
     "  help, --help                     show this help\n"
     "  --version                        show the version\n"
     "\n"
@@ -285,6 +287,28 @@ int Convert(const std::vector<std::string>& words, std::istream& in, std::ostrea
   return 0;
 }
 
+int Festivals(const std::vector<std::string>& words, std::ostream& out) {
+  const TArgs args = SplitArgs(words, kCommonFlags);
+  if (args.Has("--help") || args.Has("-h")) return -1;
+  if (args.positional.size() != 1) throw TUsageError("'festivals' expects YEAR");
+  const TOptions options = ReadOptions(args);
+  const int32_t year =
+      static_cast<int32_t>(ParseInteger(args.positional[0], kFirstFestivalYear, kLastFestivalYear, "year"));
+  const std::vector<std::string> names = FestivalNamesOf(year);
+  std::string text;
+  if (options.json) {
+    text =
+        nlohmann::ordered_json(names).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) +
+        "\n";
+  } else {
+    for (const std::string& n : names) text += (options.oem ? Utf8ToCp850(n) : n) + "\n";
+  }
+  TSink sink(options, out);
+  sink.Write(text);
+  sink.Finish();
+  return 0;
+}
+
 int Tabulate(const std::vector<std::string>& words, std::ostream& out, bool almanac) {
   const char* command = almanac ? "almanac" : "calendar";
   const TArgs args = SplitArgs(words, kCommonFlags);
@@ -348,8 +372,10 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
       return 0;
     }
     if (cmd == "today") return Today(rest, out);
-    if (cmd == "convert" || cmd == "calendar" || cmd == "almanac") {
-      const int status = cmd == "convert" ? Convert(rest, in, out) : Tabulate(rest, out, cmd == "almanac");
+    if (cmd == "convert" || cmd == "calendar" || cmd == "almanac" || cmd == "festivals") {
+      const int status = cmd == "convert"     ? Convert(rest, in, out)
+                         : cmd == "festivals" ? Festivals(rest, out)
+                                              : Tabulate(rest, out, cmd == "almanac");
       if (status < 0) {
         out << Usage();
         return 0;

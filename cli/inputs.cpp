@@ -4,12 +4,15 @@
 #include "cal/bahai.h"
 #include "cal/chinese.h"
 #include "cal/gregorian.h"
+#include "cal/historical.h"
 #include "cal/jewish.h"
 #include "cal/julian.h"
 #include "cal/mayan.h"
+#include "cal/regnal.h"
 #include "cal/republican.h"
 #include "cal/roman.h"
 #include "cal/tabular.h"
+#include "events/ecclesiastical.h"
 
 namespace vardex::cli {
 
@@ -273,7 +276,85 @@ std::vector<DayNumber> ParseChinese(const TArgs& args, const TInputContext&) {
   return {cal.dayNumber};
 }
 
+// DAY MONTH REGNAL-YEAR REIGN: the regnal year a number or, for Philip and
+// Mary, a pair such as "1 & 2"; the reign a name of one or more words or
+// its index in the table.
+std::vector<DayNumber> ParseRegnal(const TArgs& args, const TInputContext& context) {
+  const auto& p = args.positional;
+  if (p.size() < 4) throw TUsageError("expected DAY MONTH REGNAL-YEAR REIGN");
+  const int32_t day = static_cast<int32_t>(ParseInteger(p[0], 1, 31, "day"));
+  const int32_t month = ParseMonth(p[1], GregorianMonthNames());
+  std::string yearText = p[2];
+  std::size_t at = 3;
+  if (p.size() >= 6 && (p[3] == "&" || FoldName(p[3]) == "and")) {
+    yearText += " & " + p[4];
+    at = 5;
+  }
+  std::string reignText;
+  for (std::size_t i = at; i < p.size(); ++i) reignText += (reignText.empty() ? "" : " ") + p[i];
+  const int32_t reign = reg::FindReign(reignText);
+  if (reign < 0) throw TUsageError("unknown reign '" + reignText + "'");
+  const char* reignName = reg::Reigns()[static_cast<std::size_t>(reign)].name;
+  const int32_t regnalYear = reg::ParseRegnalYear(reign, yearText);
+  if (regnalYear <= 0) throw TUsageError("'" + yearText + "' is not a regnal year of " + reignName);
+
+  std::optional<int32_t> calendarYear;
+  if (const std::string* v = args.Value("--calendar-year"))
+    calendarYear = static_cast<int32_t>(ParseInteger(*v, 1066, 9999, "calendar year"));
+  TFixedYearChooser chooser(calendarYear);
+  TCalReg in(context.today, &chooser);
+  in.SetDate(day, month, regnalYear, reign, 0, 0);
+  const std::string text =
+      Format("%d %s of year %s of %s", day, greg::MonthName(month), yearText.c_str(), reignName);
+  if (chooser.asked &&
+      (!calendarYear || (*calendarYear != chooser.askedYear && *calendarYear != chooser.askedYear + 1)))
+    throw TUsageError(Format("%s falls in two calendar years, %d and %d; choose one with --calendar-year Y",
+                             text.c_str(), chooser.askedYear, chooser.askedYear + 1));
+  const TCalReg check(in.dayNumber, context.today);
+  if (!check.IsDefined()) {
+    throw TUsageError(in.dayNumber > context.today ? text + " lies after today"
+                                                   : text + " lies outside the English regnal calendar");
+  }
+  if (check.Reign() != reign || check.year != regnalYear || check.day != day || check.month != month)
+    throw TUsageError(text + " is not a day of that reign");
+  if (calendarYear && !chooser.asked && TCalJG(in.dayNumber).year != *calendarYear)
+    throw TUsageError(
+        Format("%s falls in %d, not %d", text.c_str(), TCalJG(in.dayNumber).year, *calendarYear));
+  return {in.dayNumber};
+}
+
+// NAME YEAR: a festival of the English church, found in that year's own
+// list, whose day that year is reported.
+std::vector<DayNumber> ParseFestival(const TArgs& args, const TInputContext&) {
+  const auto& p = args.positional;
+  if (p.size() < 2) throw TUsageError("expected NAME YEAR");
+  const int32_t year =
+      static_cast<int32_t>(ParseInteger(p.back(), kFirstFestivalYear, kLastFestivalYear, "year"));
+  std::string name;
+  for (std::size_t i = 0; i + 1 < p.size(); ++i) name += (i ? " " : "") + p[i];
+  TCalJG cal;
+  cal.SetDate(1, 1, year, 0, 0, 0);
+  TCEvJG events(cal, 1);
+  const std::vector<std::string> names = events.FestivalNames();
+  const int32_t i = ecc::FindFestival(names, name);
+  if (i < 0) {
+    std::string closest;
+    for (const std::string& n : ecc::ClosestFestivalNames(names, name, 3))
+      closest += (closest.empty() ? "'" : ", '") + n + "'";
+    throw TUsageError(
+        Format("unknown festival '%s' in %d; the closest are %s", name.c_str(), year, closest.c_str()));
+  }
+  return {events.FestivalDay(i, year)};
+}
+
 }  // namespace
+
+std::vector<std::string> FestivalNamesOf(int32_t year) {
+  TCalJG cal;
+  cal.SetDate(1, 1, year, 0, 0, 0);
+  TCEvJG events(cal, 1);
+  return events.FestivalNames();
+}
 
 const std::vector<TInputSpec>& InputSpecs() {
   static const std::vector<TInputSpec> specs = {
@@ -283,6 +364,11 @@ const std::vector<TInputSpec>& InputSpecs() {
        {{"--bc", 0}, {"--input-style", 1}},
        false,
        ParseDayMonthYear<TCalJul>},
+      {"regnal",
+       "DAY MONTH REGNAL-YEAR REIGN [--calendar-year Y]",
+       {{"--calendar-year", 1}},
+       false,
+       ParseRegnal},
       {"roman",
        "[COUNT] KIND MONTH YEAR [--auc] [--input-style N]",
        {{"--auc", 0}, {"--input-style", 1}},
@@ -305,6 +391,7 @@ const std::vector<TInputSpec>& InputSpecs() {
        {{"--leap", 0}, {"--gregorian-year", 1}, {"--cycle", 3}},
        false,
        ParseChinese},
+      {"festival", "NAME YEAR (a festival of the English church)", {}, false, ParseFestival},
       {"jd", "N... | -", {}, true, ParseJulianDays},
   };
   return specs;

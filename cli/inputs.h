@@ -36,6 +36,13 @@ inline constexpr int64_t kLastJulianDay = 5373557;
 DayNumber CheckedDate(TCalBase& cal, TCalBase& probe, int32_t day, int32_t month, int32_t year, int32_t style,
                       int32_t a5, int32_t bc, const std::string& text);
 
+// The years whose festivals of the English church can be listed.
+inline constexpr int64_t kFirstFestivalYear = 325;
+inline constexpr int64_t kLastFestivalYear = 9999;
+
+// The festival names of a year, in the chooser's order.
+std::vector<std::string> FestivalNamesOf(int32_t year);
+
 // A Gregorian date "YYYY-MM-DD" (for --today).
 DayNumber ParseIsoDate(const std::string& text);
 

@@ -7,13 +7,16 @@
 #include "cal/bahai.h"
 #include "cal/chinese.h"
 #include "cal/gregorian.h"
+#include "cal/historical.h"
 #include "cal/isoweek.h"
 #include "cal/jewish.h"
 #include "cal/julian.h"
 #include "cal/mayan.h"
+#include "cal/regnal.h"
 #include "cal/republican.h"
 #include "cal/roman.h"
 #include "cal/tabular.h"
+#include "events/ecclesiastical.h"
 #include "events/evastro.h"
 #include "report/display.h"
 
@@ -130,6 +133,25 @@ void IsoBlock(TReportWriter& w, const TReportDay& d) {
   w.Add(std::move(entry));
 }
 
+// The feasts, fasts and named Sundays of the English church for the day.
+void EcclesiasticalBlock(TReportWriter& w, const TReportDay& d) {
+  TCalJG cal;
+  cal.SetDayNumber(d.dayNumber);
+  TCEvJG events(cal, 0);
+  std::string text = events.DayEvents();
+  if (text.empty()) return;
+  w.Line("English Ecclesiastical Calendar:", 0);
+  w.Line(text, 1);
+  w.Blank();
+  w.Data().ecclesiastical = std::move(text);
+}
+
+// Regnal years end with today: later days are not yet any sovereign's.
+void RegnalBlock(TReportWriter& w, const TReportDay& d) {
+  const TCalReg reg(d.dayNumber, d.today);
+  w.Calendar(reg, reg.IsDefined());
+}
+
 void RomanBlock(TReportWriter& w, const TReportDay& d) {
   const TCalRom rom(d.dayNumber, d.style);
   w.Calendar(rom, rom.IsDefined());
@@ -156,6 +178,8 @@ constexpr TBlock kBlocks[] = {
     GregorianBlock,
     JulianBlock,
     IsoBlock,
+    EcclesiasticalBlock,
+    RegnalBlock,
     RomanBlock,
     CalendarBlock<TCalFrr>,
     CalendarBlock<TCalJew>,

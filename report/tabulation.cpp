@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "cal/gregorian.h"
 #include "cal/julian.h"
+#include "cal/regnal.h"
 #include "cal/republican.h"
 #include "cal/roman.h"
 #include "events/evastro.h"
@@ -297,7 +298,6 @@ class TYearStarts {
 }  // namespace
 
 void TDisplay::ShowAlmanac(int32_t code, int32_t year, DayNumber todayDayNumber) {
-  (void)todayDayNumber;  // the last day of the English regnal years
   std::unique_ptr<TCalBase> cal = MakeCalendar(code);
   if (!cal) {
     MessageNotImplemented(window, "Almanac", code, year);
@@ -334,6 +334,16 @@ void TDisplay::ShowAlmanac(int32_t code, int32_t year, DayNumber todayDayNumber)
     starts.Write(other);
   }
   AddLine({}, 0);
+
+  // The English sovereigns' regnal years that the year holds.
+  if (code == kCodeGregorian || code == kCodeJulian || code == kCodeEnglish) {
+    TCalReg reg(todayDayNumber);
+    const std::string summary = reg.ReignSummary(*cal, first, last);
+    if (!summary.empty()) {
+      AddLine(summary, 1);
+      AddLine({}, 0);
+    }
+  }
 
   std::unique_ptr<TCalBase> companion;
   if (code == kCodeRoman) {

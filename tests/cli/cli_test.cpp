@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -153,6 +154,19 @@ TEST(Cli, ChineseYearGivenThreeWays) {
   EXPECT_NE(leap.out.find("01/leap 4/4657"), std::string::npos);
 }
 
+TEST(Cli, FestivalsOfAYearAndTheDayOfOne) {
+  const Result list = Call({"festivals", "2024"});
+  ASSERT_EQ(list.status, 0) << list.err;
+  const auto names = SplitLines(list.out);
+  EXPECT_GE(names.size(), 153u);
+  EXPECT_NE(std::find(names.begin(), names.end(), "Easter Day"), names.end());
+  const auto json = nlohmann::json::parse(Call({"festivals", "2024", "--json"}).out);
+  EXPECT_EQ(json.size(), names.size());
+  // Easter Day 2024 fell on 31 March.
+  EXPECT_EQ(Call({"convert", "festival", "easter", "day", "2024"}).out,
+            Call({"convert", "gregorian", "31", "3", "2024"}).out);
+}
+
 TEST(Cli, BcDates) {
   const Result r = Call({"convert", "julian", "1", "1", "4713", "--bc"});
   ASSERT_EQ(r.status, 0) << r.err;
@@ -191,7 +205,7 @@ TEST(Cli, JsonParsesBackAndHoldsTheSameTexts) {
   EXPECT_EQ(j["today"], false);
   EXPECT_EQ(j["weekday"], nlohmann::json({"Saturday", "Dies Saturni", "Sabato", "Samedi", "Samstag"}));
   EXPECT_TRUE(j["events"].is_null());
-  EXPECT_TRUE(j["ecclesiastical"].is_null());
+  EXPECT_EQ(j["ecclesiastical"], "Circumcision");
   ASSERT_GE(j["calendars"].size(), 2u);
   EXPECT_EQ(j["calendars"][0]["name"], "Gregorian");
   EXPECT_EQ(j["calendars"][0]["short"], "01/01/2000 A.D.");
@@ -300,6 +314,23 @@ TEST(Cli, BadInputIsOneClearLineAndStatusTwo) {
        "cycle 111 is outside the accepted range 72 to 110"},
       {{"convert", "chinese", "1", "1", "--cycle", "78", "1"}, "option '--cycle' needs 3 values"},
       {{"convert", "chinese", "1", "1", "--cycle", "78", "wood", "1"}, "unknown stem 'wood'"},
+      {{"convert", "regnal", "20", "5", "5", "John", "--today", "2026-12-13"},
+       "20 May of year 5 of John falls in two calendar years, 1203 and 1204; choose one with --calendar-year "
+       "Y"},
+      {{"convert", "regnal", "20", "5", "5", "John", "--calendar-year", "1204"}, nullptr},
+      {{"convert", "regnal", "1", "1", "5", "Charles III", "--today", "2026-12-13"},
+       "1 January of year 5 of Charles III lies after today"},
+      {{"convert", "regnal", "1", "1", "5", "Canute"}, "unknown reign 'Canute'"},
+      {{"convert", "regnal", "1", "1", "5", "Philip", "and", "Mary"},
+       "'5' is not a regnal year of Philip & Mary"},
+      {{"convert", "regnal", "25", "7", "1", "&", "2", "philip", "&", "mary"}, nullptr},
+      {{"convert", "regnal", "31", "2", "1", "William I"},
+       "31 February of year 1 of William I is not a day of that reign"},
+      {{"convert", "festival", "eester", "2024"},
+       "unknown festival 'eester' in 2024; the closest are 'Easter Day', 'Lammas', 'Anne, St.'"},
+      {{"convert", "festival", "Easter Day", "324"}, "year 324 is outside the accepted range 325 to 9999"},
+      {{"festivals", "324"}, "year 324 is outside the accepted range 325 to 9999"},
+      {{"festivals"}, "'festivals' expects YEAR"},
       {{"calendar", "gregorian", "1582"}, "year 1582 is outside the accepted range 1583 to 9999"},
       {{"calendar", "chinese", "7000"}, "year 7000 is outside the accepted range 4261 to 6600"},
       {{"calendar", "egyptian", "2000"}, "unknown calendar 'egyptian'"},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <sstream>
 #include <string>
@@ -110,14 +111,21 @@ std::vector<std::string> Headings(const std::vector<Line>& lines) {
 }
 
 TEST_F(ConversionTest, CalendarsStandInTheirFixedOrder) {
-  const std::vector<std::string> all = {"Gregorian", "Julian",  "ISO",      "Roman",  "French Republican",
-                                        "Jewish",    "Islamic", "Egyptian", "Coptic", "Saka",
-                                        "Mayan",     "Chinese", "Bahá’í"};
-  EXPECT_EQ(Headings(Report(2451545)), all);
+  // The ecclesiastical heading stands after the ISO line on feast days only.
+  const auto withoutFeasts = [](std::vector<std::string> h) {
+    h.erase(std::remove(h.begin(), h.end(), "English Ecclesiastical"), h.end());
+    return h;
+  };
+  const std::vector<std::string> all = {
+      "Gregorian", "Julian",   "ISO",    "English Regnal", "Roman", "French Republican", "Jewish",
+      "Islamic",   "Egyptian", "Coptic", "Saka",           "Mayan", "Chinese",           "Bahá’í"};
+  std::vector<std::string> withFeast = all;
+  withFeast.insert(withFeast.begin() + 3, "English Ecclesiastical");
+  EXPECT_EQ(Headings(Report(2451545)), withFeast);  // 1 January 2000, the Circumcision
   std::vector<std::string> before1900 = all;
   before1900.erase(before1900.begin() + 2);  // no ISO line at all before 1900
-  EXPECT_EQ(Headings(Report(2415020)), before1900);
-  EXPECT_EQ(Headings(Report(2415021)), all);
+  EXPECT_EQ(withoutFeasts(Headings(Report(2415020))), before1900);
+  EXPECT_EQ(withoutFeasts(Headings(Report(2415021))), all);
   EXPECT_EQ(Headings(Report(0)), before1900);
 }
 
@@ -150,6 +158,28 @@ TEST_F(ConversionTest, OutsideACalendarItsHeadingHasNoDateAndItsMessageFollows) 
     }
   }
   ADD_FAILURE() << "no Islamic heading";
+}
+
+TEST_F(ConversionTest, RegnalYearsEndWithToday) {
+  display.ShowConversion(5113122 + 1, 5113122, false);
+  const auto lines = Lines(display);
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+    if (lines[i].text == "English Regnal Calendar:") {
+      EXPECT_EQ(lines[i + 1], (Line{1, "English Regnal Dates after Today are not defined"}));
+      return;
+    }
+  }
+  ADD_FAILURE() << "no English Regnal heading without a date";
+}
+
+TEST_F(ConversionTest, EcclesiasticalFeastsOfTheDay) {
+  Report(2451545);
+  EXPECT_EQ(display.LastConversion().ecclesiastical, "Circumcision");
+  const auto lines = Lines(display);
+  const auto at = std::find(lines.begin(), lines.end(), Line{0, "English Ecclesiastical Calendar:"});
+  ASSERT_NE(at, lines.end());
+  EXPECT_EQ(*(at + 1), (Line{1, "Circumcision"}));
+  EXPECT_EQ(*(at + 2), (Line{0, ""}));
 }
 
 TEST(GroupDigits, Table) {

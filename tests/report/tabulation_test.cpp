@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -52,22 +53,23 @@ TEST_F(TabulationTest, YearStartingOnSundayFillsTheFirstWeekColumn) {
   EXPECT_EQ(t[0], "Gregorian Calendar for Year 2023");
   EXPECT_EQ(display.Lines()[0].kind, 2);
   EXPECT_EQ(t[2], "A.D. 2023 - a common year with 365 days");
-  EXPECT_EQ(t[5], "\t\tJanuary\t\t\t\t\t\t\tFebruary\t\t\t\t\t\t\tMarch");
-  EXPECT_EQ(display.Lines()[5].kind, 3);
+  EXPECT_EQ(t[4], "Easter Sunday: 9 April");  // the year's events
+  EXPECT_EQ(t[7], "\t\tJanuary\t\t\t\t\t\t\tFebruary\t\t\t\t\t\t\tMarch");
+  EXPECT_EQ(display.Lines()[7].kind, 3);
   EXPECT_EQ(
-      t[7],
+      t[9],
       "Sun    \t1\t\t8\t15\t22\t29\t    \t\t\t5\t12\t19\t26\t    \t\t\t5\t12\t19\t26\t    \t\t\t\t\t\t\t");
   EXPECT_EQ(
-      t[10],
+      t[12],
       "Wed    \t4\t\t11\t18\t25\t\t    \t1\t\t8\t15\t22\t\t    \t1\t\t8\t15\t22\t29\t    \t\t\t\t\t\t\t");
   // Four bands of three months, each: two blanks, heading, blank, seven rows.
-  EXPECT_EQ(t.size(), 3u + 4 * 11);
+  EXPECT_EQ(t.size(), 5u + 4 * 11);
 }
 
 TEST_F(TabulationTest, SavedGridLinesUpTheWeeks) {
   display.ShowYearCalendar(kCodeGregorian, 2023);
   const auto s = Saved();
-  const std::string sun = s[7], wed = s[10];
+  const std::string sun = s[9], wed = s[12];
   // Right-aligned weeks: the ends of "1" and "4", "8" and "11", "29" and
   // "25 " line up.
   EXPECT_EQ(sun.find(" 1 ") + 2, wed.find(" 4 ") + 2);
@@ -93,14 +95,59 @@ TEST_F(TabulationTest, AlmanacRowsAndWeekSeparators) {
   }
   EXPECT_EQ(rows, 366);
   EXPECT_EQ(separators, sundays);
-  EXPECT_EQ(firstRow, "\t1\tFri\t1\tJanuary\t14\tJan");
-  EXPECT_EQ(lastRow, "\t366\tSat\t31\tDecember\t13\tJan");
+  EXPECT_EQ(firstRow, "\t1\tFri\t1\tJanuary\t14\tJan   \tCircumcision");
+  EXPECT_EQ(lastRow, "\t366\tSat\t31\tDecember\t13\tJan   \tSt. Silvester; Hogmanay");
 }
 
 TEST_F(TabulationTest, AlmanacListsOtherCalendarsYearStarts) {
   display.ShowAlmanac(kCodeJulian, 2000, 5113122);
   const auto t = Texts();
   EXPECT_NE(std::find(t.begin(), t.end(), "Gregorian year 2001 A.D. starts on 19th December"), t.end());
+}
+
+TEST_F(TabulationTest, YearStartLines) {
+  struct Case {
+    int32_t code, year;
+    const char* line;
+  };
+  const Case cases[] = {
+      // Two Islamic years begin within Gregorian 2008.
+      {kCodeGregorian, 2008, "Islamic year 1429 A.H. starts on 10th January"},
+      {kCodeGregorian, 2008, "Islamic year 1430 A.H. starts on 29th December"},
+      {kCodeGregorian, 2008, "Bahá’í year 0165 E.B. starts on 21st March"},
+      // Islamic 1429 runs from 10 January to 28 December 2008.
+      {kCodeIslamic, 1429, "No Gregorian year starts in this year"},
+      // Calendars not yet begun give their range message instead.
+      {kCodeEnglish, 1752, "Bahá’í dates before 21st March 1844 are not well defined"},
+      {kCodeEnglish, 1752, "French Republican dates before September 22nd 1792 A.D. are not defined"},
+      {kCodeEnglish, 1752, "Chinese year 4389 starts on 4th February"},
+      {kCodeEnglish, 1752, "George II reigned throughout the year"},
+      // The reign summary of a year with several reigns.
+      {kCodeJulian, 1553,
+       "Edward VI was ruling on 1st January; Jane acceded on 6th July; Mary acceded on 19th July"},
+      {kCodeEnglish, 1483,
+       "Edward IV was ruling on 1st January; Edward V acceded on 9th April; Richard III acceded on 26th "
+       "June"},
+  };
+  for (const Case& c : cases) {
+    display.ShowAlmanac(c.code, c.year, 5113122);
+    const auto t = Texts();
+    EXPECT_NE(std::find(t.begin(), t.end(), c.line), t.end()) << c.code << " " << c.year << ": " << c.line;
+  }
+  display.ShowAlmanac(kCodeGregorian, 2008, 5113122);
+  for (const std::string& line : Texts()) {
+    EXPECT_EQ(line.find("Julian year"), std::string::npos);
+    EXPECT_EQ(line.find("Roman year"), std::string::npos);
+  }
+}
+
+TEST_F(TabulationTest, AlmanacsWithoutEventsBesideTheDays) {
+  for (int32_t code : {kCodeRoman, kCodeRepublican}) {
+    display.ShowAlmanac(code, code == kCodeRoman ? 2000 : 208, 5113122);
+    for (const auto& line : display.Lines()) {
+      EXPECT_EQ(line.text.value_or("").find("Moon"), std::string::npos) << code;
+    }
+  }
 }
 
 TEST_F(TabulationTest, TabulationKeepsTheCurrentAndMarkedDay) {
