@@ -72,6 +72,17 @@ TSettingsFile::TSettingsFile(std::string p) : path(std::move(p)) {
     content.append(buf, static_cast<std::size_t>(in.gcount()));
     if (content.size() > kMaxBytes) break;
   }
+  Parse(content);
+}
+
+TSettingsFile TSettingsFile::FromText(std::string path, std::string_view content) {
+  TSettingsFile file;
+  file.path = std::move(path);
+  file.Parse(content);
+  return file;
+}
+
+void TSettingsFile::Parse(std::string_view content) {
   if (content.size() > kMaxBytes || content.find('\0') != std::string::npos) {
     usable = false;
     return;
@@ -80,7 +91,7 @@ TSettingsFile::TSettingsFile(std::string p) : path(std::move(p)) {
   while (start < content.size()) {
     std::size_t nl = content.find('\n', start);
     if (nl == std::string::npos) nl = content.size();
-    std::string line = content.substr(start, nl - start);
+    std::string line(content.substr(start, nl - start));
     if (!line.empty() && line.back() == '\r') line.pop_back();
     lines.push_back(std::move(line));
     start = nl + 1;

@@ -26,6 +26,10 @@ class TSettingsFile {
   // Reads the file at `path` once; a missing file is an empty one.
   explicit TSettingsFile(std::string path);
 
+  // The settings a file at `path` would hold if it held `content`; nothing
+  // is read from disk.
+  static TSettingsFile FromText(std::string path, std::string_view content);
+
   // $VARDEX_SETTINGS, else $XDG_CONFIG_HOME/vardex/vardex.ini, else
   // ~/.config/vardex/vardex.ini.
   static std::string DefaultPath();
@@ -56,6 +60,7 @@ class TSettingsFile {
   bool Save() const;
 
  private:
+  void Parse(std::string_view content);
   // Index of the section's header line, or npos.
   std::size_t FindSection(std::string_view section) const;
   // Index of the key's line within the section starting at `header`, or npos.

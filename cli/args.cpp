@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "base/format.h"
+#include "base/text.h"
 
 namespace vardex::cli {
 
@@ -44,7 +45,7 @@ TArgs SplitArgs(const std::vector<std::string>& words, const std::vector<TFlagSp
     const TFlagSpec* spec = nullptr;
     for (const TFlagSpec& k : known)
       if (name == k.name) spec = &k;
-    if (!spec) throw TUsageError("unknown option '" + name + "'");
+    if (!spec) throw TUsageError("unknown option '" + Shown(name) + "'");
     std::vector<std::string> values;
     if (value) values.push_back(*value);
     if (spec->values == 0 && value) throw TUsageError("option '" + name + "' takes no value");
@@ -63,16 +64,15 @@ TArgs SplitArgs(const std::vector<std::string>& words, const std::vector<TFlagSp
 
 int64_t ParseInteger(std::string_view text, int64_t lo, int64_t hi, const std::string& what) {
   std::string_view digits = text;
-  if (!digits.empty() && digits[0] == '+') digits.remove_prefix(1);
+  if (digits.size() > 1 && digits[0] == '+' && digits[1] >= '0' && digits[1] <= '9') digits.remove_prefix(1);
   int64_t v = 0;
   const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
   const bool allDigits = !digits.empty() && end == digits.data() + digits.size();
   if (!allDigits || (ec != std::errc() && ec != std::errc::result_out_of_range))
-    throw TUsageError(what + " '" + std::string(text) + "' is not a number");
+    throw TUsageError(what + " '" + Shown(text) + "' is not a number");
   if (ec == std::errc::result_out_of_range || v < lo || v > hi)
     throw TUsageError(Format("%s %s is outside the accepted range %lld to %lld", what.c_str(),
-                             std::string(text).c_str(), static_cast<long long>(lo),
-                             static_cast<long long>(hi)));
+                             Shown(text).c_str(), static_cast<long long>(lo), static_cast<long long>(hi)));
   return v;
 }
 
@@ -124,6 +124,25 @@ int MatchName(std::string_view text, const std::vector<const char*>& names, bool
     }
   }
   return found;
+}
+
+std::string Shown(std::string_view text) {
+  constexpr std::size_t kMaxChars = 40;
+  std::string out;
+  std::size_t chars = 0;
+  while (!text.empty() && chars < kMaxChars) {
+    const std::size_t n = Utf8PrefixBytes(text, 1);
+    const auto b = static_cast<unsigned char>(text[0]);
+    if ((n == 1 && b >= 0x80) || b < 0x20 || b == 0x7f) {
+      out += '?';
+    } else {
+      out.append(text.substr(0, n));
+    }
+    text.remove_prefix(n);
+    ++chars;
+  }
+  if (!text.empty()) out += "...";
+  return out;
 }
 
 std::vector<std::string> SplitWords(std::string_view line) {

@@ -49,6 +49,11 @@ std::string FoldName(std::string_view name);
 // three letters and more of a name when `prefixes`), or 0.
 int MatchName(std::string_view text, const std::vector<const char*>& names, bool prefixes);
 
+// User text as a message shows it: at most 40 characters, with "..." after
+// a longer one, and bytes that are not UTF-8 or are control characters
+// shown as '?'.
+std::string Shown(std::string_view text);
+
 // Splits a line into words at blanks.
 std::vector<std::string> SplitWords(std::string_view line);
 

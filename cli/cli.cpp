@@ -12,6 +12,7 @@
 #include "cal/gregorian.h"
 #include "cli/args.h"
 #include "cli/inputs.h"
+#include "cli/json.h"
 #include "cli/output.h"
 #include "host/memory.h"
 #include "report/display.h"
@@ -169,10 +170,8 @@ std::string JsonReport(const TDisplay& display) {
           {"caption", e.style->caption}, {"short", e.style->shortText}, {"long", e.style->longText}};
     j["calendars"].push_back(std::move(cal));
   }
-  j["lines"] = nlohmann::ordered_json::array();
-  for (const TDisplay::ResText& line : display.Lines())
-    j["lines"].push_back({{"kind", line.kind}, {"text", line.text.value_or("")}});
-  return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+  j["lines"] = LinesJson(display.Lines());
+  return DumpJson(j);
 }
 
 // Makes the reports and hands each to `emit` as soon as it is written.
@@ -252,7 +251,7 @@ int Convert(const std::vector<std::string>& words, std::istream& in, std::ostrea
   if (at > words.size()) at = words.size();
   if (at == words.size()) throw TUsageError("'convert' needs a calendar");
   const TInputSpec* spec = FindInput(words[at]);
-  if (!spec) throw TUsageError("unknown calendar '" + words[at] + "'");
+  if (!spec) throw TUsageError("unknown calendar '" + Shown(words[at]) + "'");
   std::vector<std::string> rest(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(at));
   rest.insert(rest.end(), words.begin() + static_cast<std::ptrdiff_t>(at) + 1, words.end());
 
@@ -297,9 +296,7 @@ int Festivals(const std::vector<std::string>& words, std::ostream& out) {
   const std::vector<std::string> names = FestivalNamesOf(year);
   std::string text;
   if (options.json) {
-    text =
-        nlohmann::ordered_json(names).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) +
-        "\n";
+    text = DumpJson(nlohmann::ordered_json(names));
   } else {
     for (const std::string& n : names) text += (options.oem ? Utf8ToCp850(n) : n) + "\n";
   }
@@ -321,7 +318,7 @@ int Tabulate(const std::vector<std::string>& words, std::ostream& out, bool alma
   int32_t code = -1;
   for (int32_t c : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, static_cast<int32_t>(kCodeEnglish)})
     if (FoldName(name) == TabulationName(c) || name == std::to_string(c)) code = c;
-  if (code < 0) throw TUsageError("unknown calendar '" + name + "'");
+  if (code < 0) throw TUsageError("unknown calendar '" + Shown(name) + "'");
   int32_t firstYear = kEnglishFirstYear, lastYear = kEnglishLastYear;
   for (const TTabulationCalendar& c : kTabulationCalendars)
     if (c.code == code) firstYear = c.firstYear, lastYear = c.lastYear;
@@ -341,10 +338,8 @@ int Tabulate(const std::vector<std::string>& words, std::ostream& out, bool alma
   if (options.json) {
     nlohmann::ordered_json j;
     j["title"] = display.Lines().empty() ? std::string() : display.Lines()[0].text.value_or("");
-    j["lines"] = nlohmann::ordered_json::array();
-    for (const TDisplay::ResText& line : display.Lines())
-      j["lines"].push_back({{"kind", line.kind}, {"text", line.text.value_or("")}});
-    text = j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    j["lines"] = LinesJson(display.Lines());
+    text = DumpJson(j);
   } else {
     std::ostringstream saved;
     display.SaveText(saved);
@@ -382,8 +377,8 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
       }
       return status;
     }
-    if (!cmd.empty() && cmd[0] == '-') throw TUsageError("unknown option '" + cmd + "'");
-    throw TUsageError("unknown command '" + cmd + "'");
+    if (!cmd.empty() && cmd[0] == '-') throw TUsageError("unknown option '" + Shown(cmd) + "'");
+    throw TUsageError("unknown command '" + Shown(cmd) + "'");
   } catch (const TUsageError& e) {
     return Fail(err, e.what());
   }

@@ -39,7 +39,7 @@ std::vector<const char*> GregorianMonthNames() {
 int32_t ParseMonth(const std::string& text, const std::vector<const char*>& names) {
   if (const int m = MatchName(text, names, true)) return m;
   const bool numeric = !text.empty() && text.find_first_not_of("+-0123456789") == std::string::npos;
-  if (!numeric) throw TUsageError("unknown month '" + text + "'");
+  if (!numeric) throw TUsageError("unknown month '" + Shown(text) + "'");
   return static_cast<int32_t>(ParseInteger(text, 1, static_cast<int64_t>(names.size()), "month"));
 }
 
@@ -119,13 +119,14 @@ std::vector<DayNumber> ParseRoman(const TArgs& args, const TInputContext&) {
   for (std::size_t i = 0; i < k; ++i) countText += (i ? " " : "") + p[i];
   if (k > 0) {
     code = rom::CountCodeOfText(countText);
-    if (code == 0 || code == rom::kReferenceDay) throw TUsageError("unknown Roman count '" + countText + "'");
+    if (code == 0 || code == rom::kReferenceDay)
+      throw TUsageError("unknown Roman count '" + Shown(countText) + "'");
   }
   const int32_t kind = rom::KindOfText(p[k]);
-  if (kind == 0) throw TUsageError("unknown reference day '" + p[k] + "' (Kal, Non or Id)");
+  if (kind == 0) throw TUsageError("unknown reference day '" + Shown(p[k]) + "' (Kal, Non or Id)");
   int32_t month = rom::MonthOfText(p[k + 1]);
   if (month == 0) month = MatchName(p[k + 1], GregorianMonthNames(), true);
-  if (month == 0) throw TUsageError("unknown month '" + p[k + 1] + "'");
+  if (month == 0) throw TUsageError("unknown month '" + Shown(p[k + 1]) + "'");
   const std::string& yearText = p[k + 2];
   const bool auc = args.Has("--auc");
   int64_t year;
@@ -134,7 +135,7 @@ std::vector<DayNumber> ParseRoman(const TArgs& args, const TInputContext&) {
   } else {
     year = rom::ParseNumeral(yearText);
     if (year <= 0 || FoldName(yearText).find_first_not_of("ivxlcdmpt") != std::string::npos)
-      throw TUsageError("year '" + yearText + "' is not a number or a Roman numeral");
+      throw TUsageError("year '" + Shown(yearText) + "' is not a number or a Roman numeral");
     ParseInteger(std::to_string(year), auc ? 8 + rom::kAucOffset : 8, auc ? 9999 + rom::kAucOffset : 9999,
                  "year");
   }
@@ -158,7 +159,7 @@ int32_t ParseNamedFrom(const std::string& text, const char* (*name)(int32_t), in
   for (int32_t i = lo; i <= hi; ++i) names.push_back(name(i));
   if (const int k = MatchName(text, names, false)) return lo + k - 1;
   if (text.find_first_not_of("+-0123456789") != std::string::npos)
-    throw TUsageError("unknown " + what + " '" + text + "'");
+    throw TUsageError("unknown " + what + " '" + Shown(text) + "'");
   return static_cast<int32_t>(ParseInteger(text, lo, hi, what));
 }
 
@@ -228,7 +229,7 @@ int32_t ParseNamed(const std::string& text, const char* (*name)(int32_t), int32_
   for (int32_t i = 1; i <= count; ++i) names.push_back(name(i));
   if (const int k = MatchName(text, names, false)) return k;
   if (text.find_first_not_of("+-0123456789") != std::string::npos)
-    throw TUsageError("unknown " + what + " '" + text + "'");
+    throw TUsageError("unknown " + what + " '" + Shown(text) + "'");
   return static_cast<int32_t>(ParseInteger(text, 1, count, what));
 }
 
@@ -293,10 +294,10 @@ std::vector<DayNumber> ParseRegnal(const TArgs& args, const TInputContext& conte
   std::string reignText;
   for (std::size_t i = at; i < p.size(); ++i) reignText += (reignText.empty() ? "" : " ") + p[i];
   const int32_t reign = reg::FindReign(reignText);
-  if (reign < 0) throw TUsageError("unknown reign '" + reignText + "'");
+  if (reign < 0) throw TUsageError("unknown reign '" + Shown(reignText) + "'");
   const char* reignName = reg::Reigns()[static_cast<std::size_t>(reign)].name;
   const int32_t regnalYear = reg::ParseRegnalYear(reign, yearText);
-  if (regnalYear <= 0) throw TUsageError("'" + yearText + "' is not a regnal year of " + reignName);
+  if (regnalYear <= 0) throw TUsageError("'" + Shown(yearText) + "' is not a regnal year of " + reignName);
 
   std::optional<int32_t> calendarYear;
   if (const std::string* v = args.Value("--calendar-year"))
@@ -341,8 +342,8 @@ std::vector<DayNumber> ParseFestival(const TArgs& args, const TInputContext&) {
     std::string closest;
     for (const std::string& n : ecc::ClosestFestivalNames(names, name, 3))
       closest += (closest.empty() ? "'" : ", '") + n + "'";
-    throw TUsageError(
-        Format("unknown festival '%s' in %d; the closest are %s", name.c_str(), year, closest.c_str()));
+    throw TUsageError(Format("unknown festival '%s' in %d; the closest are %s", Shown(name).c_str(), year,
+                             closest.c_str()));
   }
   return {events.FestivalDay(i, year)};
 }
@@ -406,7 +407,7 @@ const TInputSpec* FindInput(const std::string& name) {
 
 DayNumber ParseIsoDate(const std::string& text) {
   const bool shape = text.size() == 10 && text[4] == '-' && text[7] == '-';
-  if (!shape) throw TUsageError("date '" + text + "' is not of the form YYYY-MM-DD");
+  if (!shape) throw TUsageError("date '" + Shown(text) + "' is not of the form YYYY-MM-DD");
   const int32_t year = static_cast<int32_t>(ParseInteger(text.substr(0, 4), 1, 9999, "year"));
   const int32_t month = static_cast<int32_t>(ParseInteger(text.substr(5, 2), 1, 12, "month"));
   const int32_t day = static_cast<int32_t>(ParseInteger(text.substr(8, 2), 1, 31, "day"));

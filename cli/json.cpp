@@ -1,0 +1,16 @@
+#include "cli/json.h"
+
+namespace vardex::cli {
+
+nlohmann::ordered_json LinesJson(const std::vector<TDisplay::ResText>& lines) {
+  nlohmann::ordered_json out = nlohmann::ordered_json::array();
+  for (const TDisplay::ResText& line : lines)
+    out.push_back({{"kind", line.kind}, {"text", line.text.value_or("")}});
+  return out;
+}
+
+std::string DumpJson(const nlohmann::ordered_json& j) {
+  return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
+
+}  // namespace vardex::cli

@@ -1,0 +1,33 @@
+// Every `convert` field parser: the first byte picks the calendar, the rest
+// are the words typed after it. A date that is accepted is reported.
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+#include "cli/args.h"
+#include "cli/inputs.h"
+#include "host/memory.h"
+#include "report/display.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  using namespace vardex::cli;
+  if (size == 0) return 0;
+  const auto& specs = InputSpecs();
+  const TInputSpec& spec = specs[data[0] % specs.size()];
+  const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
+  const TInputContext context{5113122 + 9843};  // 2026-12-13
+  try {
+    const TArgs args = SplitArgs(SplitWords(text), spec.flags);
+    const auto days = spec.parse(args, context);
+    vardex::host::TMemoryWindow window;
+    vardex::TDisplay display(window);
+    for (vardex::DayNumber day : days) {
+      display.ShowConversion(day, context.today, false);
+      std::ostringstream saved;
+      display.SaveText(saved);
+    }
+  } catch (const TUsageError&) {
+  }
+  return 0;
+}
