@@ -57,7 +57,7 @@ inline constexpr std::array<TControlTemplate, 7> kDayMonthYear = {{
     Edit(103, 12, 32, 60, kDigits),
     Label("", 78, 36, 64, 116),
     Label("&Month", 150, 12, 120),
-    List(102, 150, 32, 124, 150),
+    List(102, 150, 32, 124, 186),
     Label("&Year", 288, 12, 100),
     Edit(101, 288, 32, 100, kDigits),
 }};
@@ -79,11 +79,11 @@ inline constexpr std::array<TControlTemplate, 1> kComplementary = {{List(114, 12
 
 inline constexpr std::array<TControlTemplate, 13> kRomanFields = {{
     Label("&Day", 12, 12, 80),
-    List(103, 12, 32, 80, 150),
+    List(103, 12, 32, 80, 186),
     Label("Di&vision", 100, 12, 100),
     List(113, 100, 32, 100, 64),
     Label("&Month", 208, 12, 110),
-    List(102, 208, 32, 110, 150),
+    List(102, 208, 32, 110, 186),
     Group(112, "Year", 330, 6, 124, 176),
     Label("&Roman", 342, 26, 100),
     Edit(133, 342, 44, 100, kNumeralLetters),
@@ -103,35 +103,35 @@ inline constexpr std::array<TControlTemplate, 2> kJulianDayFields = {{
 inline constexpr int kDateWidth = 400;
 
 inline constexpr auto kGregorianControls =
-    detail::Join(detail::Join(detail::kDayMonthYear, detail::kEra), detail::Buttons(kDateWidth, 196));
+    detail::Join(detail::Join(detail::kDayMonthYear, detail::kEra), detail::Buttons(kDateWidth, 230));
 inline constexpr auto kJulianControls = detail::Join(
     detail::Join(
         detail::Join(detail::kDayMonthYear, detail::kEra),
-        detail::NewYear(190, kDateWidth, "January 1st", "March 25th", "September 29th", "December 25th")),
-    detail::Buttons(kDateWidth, 280));
+        detail::NewYear(228, kDateWidth, "January 1st", "March 25th", "September 29th", "December 25th")),
+    detail::Buttons(kDateWidth, 316));
 // Day, month and year without an era (bits 7), and the Jewish dialog, whose
 // month list is its own but sits in the same place.
-inline constexpr auto kPlainControls = detail::Join(detail::kDayMonthYear, detail::Buttons(kDateWidth, 196));
+inline constexpr auto kPlainControls = detail::Join(detail::kDayMonthYear, detail::Buttons(kDateWidth, 230));
 inline constexpr auto kRepublicanControls = detail::Join(
-    detail::Join(detail::kDayMonthYear, detail::kComplementary), detail::Buttons(kDateWidth, 196));
+    detail::Join(detail::kDayMonthYear, detail::kComplementary), detail::Buttons(kDateWidth, 230));
 inline constexpr int kRomanWidth = 466;
 inline constexpr auto kRomanControls =
     detail::Join(detail::Join(detail::kRomanFields,
-                              detail::NewYear(190, kRomanWidth, "Kal. Ianuarias", "VIII Kal. Aprilis",
+                              detail::NewYear(228, kRomanWidth, "Kal. Ianuarias", "VIII Kal. Aprilis",
                                               "VIII Kal. Octobris", "VIII Kal. Ianuarias")),
-                 detail::Buttons(kRomanWidth, 280));
+                 detail::Buttons(kRomanWidth, 316));
 inline constexpr auto kJulianDayControls = detail::Join(detail::kJulianDayFields, detail::Buttons(300, 72));
 
-inline constexpr TDialogTemplate kGregorian{1, "Convert Gregorian Date", kDateWidth, 236, kGregorianControls};
-inline constexpr TDialogTemplate kJulian{2, "Convert Julian Date", kDateWidth, 320, kJulianControls};
-inline constexpr TDialogTemplate kIslamic{4, "Convert Islamic Date", kDateWidth, 236, kPlainControls};
-inline constexpr TDialogTemplate kEgyptian{5, "Convert Egyptian Date", kDateWidth, 236, kPlainControls};
-inline constexpr TDialogTemplate kCoptic{6, "Convert Coptic Date", kDateWidth, 236, kPlainControls};
-inline constexpr TDialogTemplate kSaka{7, "Convert Saka Date", kDateWidth, 236, kPlainControls};
-inline constexpr TDialogTemplate kJewish{8, "Convert Jewish Date", kDateWidth, 236, kPlainControls};
+inline constexpr TDialogTemplate kGregorian{1, "Convert Gregorian Date", kDateWidth, 270, kGregorianControls};
+inline constexpr TDialogTemplate kJulian{2, "Convert Julian Date", kDateWidth, 356, kJulianControls};
+inline constexpr TDialogTemplate kIslamic{4, "Convert Islamic Date", kDateWidth, 270, kPlainControls};
+inline constexpr TDialogTemplate kEgyptian{5, "Convert Egyptian Date", kDateWidth, 270, kPlainControls};
+inline constexpr TDialogTemplate kCoptic{6, "Convert Coptic Date", kDateWidth, 270, kPlainControls};
+inline constexpr TDialogTemplate kSaka{7, "Convert Saka Date", kDateWidth, 270, kPlainControls};
+inline constexpr TDialogTemplate kJewish{8, "Convert Jewish Date", kDateWidth, 270, kPlainControls};
 inline constexpr TDialogTemplate kJulianDay{9, "Convert Julian Day", 300, 112, kJulianDayControls};
-inline constexpr TDialogTemplate kRoman{10, "Convert Roman Date", kRomanWidth, 320, kRomanControls};
-inline constexpr TDialogTemplate kRepublican{11, "Convert French Revolutionary Date", kDateWidth, 236,
+inline constexpr TDialogTemplate kRoman{10, "Convert Roman Date", kRomanWidth, 356, kRomanControls};
+inline constexpr TDialogTemplate kRepublican{11, "Convert French Revolutionary Date", kDateWidth, 270,
                                              kRepublicanControls};
 
 }  // namespace vardex::tmpl
