@@ -134,7 +134,8 @@ void TCMainWindow::CreateDialogs() {
       TInpBase* d = dialog.get();
       inputDialogs.emplace_back(e.id, std::move(dialog));
       const bool style = e.setsNewYearStyle;
-      SetDialogCommand(e.id, [d, style](TCMainWindow& w) { return w.RunConversion(*d, style); });
+      SetDialogCommand(e.id,
+                       [d, style, id = e.id](TCMainWindow& w) { return w.RunConversion(id, *d, style); });
       AddSettingsWriter([d](TSettingsFile& f) { d->WriteSettings(f); });
     } catch (const std::exception& ex) {
       unavailable.push_back(e.id);
@@ -152,8 +153,10 @@ TInpBase* TCMainWindow::InputDialog(int commandId) const {
   return nullptr;
 }
 
-bool TCMainWindow::RunConversion(TInpBase& dialog, bool setsNewYearStyle) {
+bool TCMainWindow::RunConversion(int id, TInpBase& dialog, bool setsNewYearStyle) {
   if (!host.dialogs || dialog.Execute(*host.dialogs) != host::kIdOk) return false;
+  // Confirmed: Enter repeats it even if the report below fails.
+  lastDialogCommand = id;
   if (setsNewYearStyle) display.SetNewYearStyle(dialog.NewYearStyle(), nydOption);
   display.ShowConversion(dialog.GetDayNumber(), TodayDayNumber(), false);
   return true;

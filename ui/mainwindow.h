@@ -112,7 +112,7 @@ class TCMainWindow : public host::IMainWindowEvents {
   // command and the others go on.
   void CreateDialogs();
   // The dialog, then on OK the report of its day.
-  bool RunConversion(TInpBase& dialog, bool setsNewYearStyle);
+  bool RunConversion(int id, TInpBase& dialog, bool setsNewYearStyle);
   void SaveAs();
   void ReportError(const std::string& text);
   void WriteSettings();

@@ -219,5 +219,22 @@ TEST_F(ConvertTest, AnErrorInADialogIsReportedAfterIt) {
   EXPECT_EQ(w.Display().LineCount(), 0);
 }
 
+TEST_F(ConvertTest, AFailedReportAfterOkStillLetsEnterRepeatTheDialog) {
+  class TNoDay : public TInpGreg {
+   public:
+    using TInpGreg::TInpGreg;
+    DayNumber GetDayNumber() const override { throw std::runtime_error("no day"); }
+  };
+  TCMainWindow& w = Start([](int id, const TSettingsFile& f) -> std::unique_ptr<TInpBase> {
+    if (id == cmd::Gregorian) return std::make_unique<TNoDay>(f);
+    return nullptr;
+  });
+  dialogs.script = [](TFakeDialog& d) { d.Click(kIdOk); };
+  w.Command(cmd::Gregorian);
+  ASSERT_EQ(window.messages.size(), 1u);
+  EXPECT_EQ(window.messages[0].text, "no day");
+  EXPECT_EQ(w.LastDialogCommand(), cmd::Gregorian);
+}
+
 }  // namespace
 }  // namespace vardex
