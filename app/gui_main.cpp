@@ -20,6 +20,7 @@
 
 #include "app/display.h"
 #include "base/settings.h"
+#include "host/qt/dialog.h"
 #include "host/qt/dialogs.h"
 #include "host/qt/mainwindow.h"
 #include "host/qt/printer.h"
@@ -68,7 +69,7 @@ void TakeScreenshots(TQtMainWindow& window, vardex::TCMainWindow& presenter, con
     std::printf("%s/%s\n", dir.toLocal8Bit().constData(), name.toLocal8Bit().constData());
   };
   using Step = std::function<void()>;
-  const std::vector<Step> steps = {
+  std::vector<Step> steps = {
       [&] { presenter.Command(vardex::cmd::Today); },
       [&] { grab("today.png"); },
       [&] { presenter.Command(vardex::cmd::Calendar1752); },
@@ -81,9 +82,28 @@ void TakeScreenshots(TQtMainWindow& window, vardex::TCMainWindow& presenter, con
       [&] { grab("file-menu.png"); },
       [&] {
         if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-        window.close();
       },
   };
+  // Each dialog: opened by its command (which waits in the dialog), then
+  // pictured and cancelled by the next step.
+  const std::pair<int, const char*> dialogs[] = {
+      {vardex::cmd::Gregorian, "gregorian"}, {vardex::cmd::Julian, "julian"},
+      {vardex::cmd::Roman, "roman"},         {vardex::cmd::Republican, "republican"},
+      {vardex::cmd::Jewish, "jewish"},       {vardex::cmd::Islamic, "islamic"},
+      {vardex::cmd::Egyptian, "egyptian"},   {vardex::cmd::Coptic, "coptic"},
+      {vardex::cmd::Saka, "saka"},           {vardex::cmd::JulianDay, "julian-day"},
+  };
+  for (const auto& [id, name] : dialogs) {
+    steps.push_back([&presenter, id = id] { presenter.Command(id); });
+    steps.push_back([dir, name = QString(name)] {
+      if (QWidget* dialog = QApplication::activeModalWidget()) {
+        dialog->grab().save(dir + "/dialog-" + name + ".png", "PNG");
+        std::printf("%s/dialog-%s.png\n", dir.toLocal8Bit().constData(), name.toLocal8Bit().constData());
+        dialog->close();
+      }
+    });
+  }
+  steps.push_back([&window] { window.close(); });
   for (std::size_t i = 0; i < steps.size(); ++i)
     QTimer::singleShot(static_cast<int>(600 + 400 * i), &window, steps[i]);
 }
@@ -111,8 +131,9 @@ int main(int argc, char** argv) {
     vardex::host::qt::TQtFontDialog fonts(&window);
     vardex::host::qt::TQtFileDialog files(&window);
     vardex::host::qt::TSystemClock clock;
+    vardex::host::qt::TQtDialogHost dialogs(&window);
     vardex::TCMainWindow presenter(
-        {window, &printer, &fonts, &files, &clock, vardex::TSettingsFile::DefaultPath()});
+        {window, &printer, &fonts, &files, &clock, vardex::TSettingsFile::DefaultPath(), &dialogs});
     presenter.Create();
     CloseOnSignals(window);
     window.show();

@@ -8,6 +8,7 @@
 #include "base/format.h"
 #include "base/version.h"
 #include "ui/commands.h"
+#include "ui/dateinput.h"
 
 namespace vardex {
 
@@ -60,9 +61,19 @@ void TCMainWindow::Create() {
     // Today is the day the program started, however long it runs.
     const host::TLocalDate d = host.clock ? host.clock->Today() : host::TLocalDate{};
     today.SetDate(d.day, d.month, d.year, 1, 0, 0);
-    display.SetNewYearStyle(1, 0);
     scroller = std::make_unique<MyScroller>(10, 16, 0, 0);
     window.SetScroller(scroller.get());
+  } catch (const std::exception& e) {
+    ReportError(e.what());
+  } catch (...) {
+    ReportError("");
+  }
+  CreateDialogs();
+  try {
+    // Read once; the New Year's Day option dialog will own this key.
+    nydOption = std::clamp(settings.ReadInt(kDisplay, "NYD", 1), 0, 4);
+    const TInpBase* julian = InputDialog(cmd::Julian);
+    display.SetNewYearStyle(julian ? julian->NewYearStyle() : 1, nydOption);
   } catch (const std::exception& e) {
     ReportError(e.what());
   } catch (...) {
@@ -75,6 +86,81 @@ void TCMainWindow::Create() {
 }
 
 void TCMainWindow::SetDialogCommand(int id, TDialogRun run) { dialogs[id] = std::move(run); }
+
+void TCMainWindow::CreateDialogs() {
+  if (!host.dialogs) return;
+  using TMake = std::unique_ptr<TInpBase> (*)(const TSettingsFile&);
+  struct TEntry {
+    int id;
+    TMake make;
+    bool setsNewYearStyle;
+  };
+  static constexpr TEntry kEntries[] = {
+      {cmd::Gregorian,
+       [](const TSettingsFile& f) -> std::unique_ptr<TInpBase> { return std::make_unique<TInpGreg>(f); },
+       false},
+      {cmd::Julian,
+       [](const TSettingsFile& f) -> std::unique_ptr<TInpBase> { return std::make_unique<TInpJul>(f); },
+       true},
+      {cmd::Islamic,
+       [](const TSettingsFile& f) -> std::unique_ptr<TInpBase> { return std::make_unique<TInpIsl>(f); },
+       false},
+      {cmd::Egyptian,
+       [](const TSettingsFile& f) -> std::unique_ptr<TInpBase> { return std::make_unique<TInpEgy>(f); },
+       false},
+      {cmd::Coptic,
+       [](const TSettingsFile& f) -> std::unique_ptr<TInpBase> { return std::make_unique<TInpCop>(f); },
+       false},
+      {cmd::Saka,
+       [](const TSettingsFile& f) -> std::unique_ptr<TInpBase> { return std::make_unique<TInpSak>(f); },
+       false},
+      {cmd::Jewish,
+       [](const TSettingsFile& f) -> std::unique_ptr<TInpBase> { return std::make_unique<TInpJew>(f); },
+       false},
+      {cmd::JulianDay,
+       [](const TSettingsFile& f) -> std::unique_ptr<TInpBase> { return std::make_unique<TInpJD>(f); },
+       false},
+      {cmd::Roman,
+       [](const TSettingsFile& f) -> std::unique_ptr<TInpBase> { return std::make_unique<TInpRom>(f); },
+       true},
+      {cmd::Republican,
+       [](const TSettingsFile& f) -> std::unique_ptr<TInpBase> { return std::make_unique<TInpFrr>(f); },
+       false},
+  };
+  for (const TEntry& e : kEntries) {
+    try {
+      std::unique_ptr<TInpBase> dialog = dialogFactory ? dialogFactory(e.id, settings) : nullptr;
+      if (!dialog) dialog = e.make(settings);
+      TInpBase* d = dialog.get();
+      inputDialogs.emplace_back(e.id, std::move(dialog));
+      const bool style = e.setsNewYearStyle;
+      SetDialogCommand(e.id,
+                       [d, style, id = e.id](TCMainWindow& w) { return w.RunConversion(id, *d, style); });
+      AddSettingsWriter([d](TSettingsFile& f) { d->WriteSettings(f); });
+    } catch (const std::exception& ex) {
+      unavailable.push_back(e.id);
+      ReportError(ex.what());
+    } catch (...) {
+      unavailable.push_back(e.id);
+      ReportError("");
+    }
+  }
+}
+
+TInpBase* TCMainWindow::InputDialog(int commandId) const {
+  for (const auto& [id, dialog] : inputDialogs)
+    if (id == commandId) return dialog.get();
+  return nullptr;
+}
+
+bool TCMainWindow::RunConversion(int id, TInpBase& dialog, bool setsNewYearStyle) {
+  if (!host.dialogs || dialog.Execute(*host.dialogs) != host::kIdOk) return false;
+  // Confirmed: Enter repeats it even if the report below fails.
+  lastDialogCommand = id;
+  if (setsNewYearStyle) display.SetNewYearStyle(dialog.NewYearStyle(), nydOption);
+  display.ShowConversion(dialog.GetDayNumber(), TodayDayNumber(), false);
+  return true;
+}
 
 void TCMainWindow::AddSettingsWriter(TSettingsWriter writer) { settingsWriters.push_back(std::move(writer)); }
 
@@ -144,6 +230,7 @@ std::vector<host::TMenuItem> TCMainWindow::PopupItems() {
 
 bool TCMainWindow::CommandEnabled(int id) {
   if (id == cmd::Copy) return display.LineCount() != 0;
+  if (std::find(unavailable.begin(), unavailable.end(), id) != unavailable.end()) return false;
   const TCommand* c = FindCommand(id);
   if (!c) return false;
   switch (c->rule) {

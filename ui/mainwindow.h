@@ -14,9 +14,11 @@
 #include "base/settings.h"
 #include "cal/calbase.h"
 #include "cal/gregorian.h"
+#include "host/dialog.h"
 #include "host/host.h"
 #include "host/scroller.h"
 #include "report/display.h"
+#include "ui/inpbase.h"
 
 namespace vardex {
 
@@ -35,6 +37,8 @@ struct TMainWindowHost {
   host::IFileDialog* fileDialog = nullptr;
   const host::IClock* clock = nullptr;
   std::string settingsPath;  // empty: no settings file
+  // Runs the input dialogs; without one the window has no dialogs.
+  host::IDialogHost* dialogs = nullptr;
 };
 
 class TCMainWindow : public host::IMainWindowEvents {
@@ -51,12 +55,17 @@ class TCMainWindow : public host::IMainWindowEvents {
   TCMainWindow& operator=(const TCMainWindow&) = delete;
 
   // Window creation: the stored placement, today's date, the scroller,
-  // the display's settings and fonts. The menus are set up here too.
+  // the input dialogs, the display's settings and fonts. The menus are set
+  // up here too.
   void Create();
 
   // Gives a command of the table its dialog. Without one the command does
   // nothing.
   void SetDialogCommand(int id, TDialogRun run);
+  // Makes the input dialog of a command instead of the usual one (null:
+  // the usual one); set before Create. Tests make a dialog fail with it.
+  using TDialogFactory = std::function<std::unique_ptr<TInpBase>(int id, const TSettingsFile&)>;
+  void SetDialogFactory(TDialogFactory factory) { dialogFactory = std::move(factory); }
   // Writers run in the order they were added, after the placement and
   // before the display's settings.
   void AddSettingsWriter(TSettingsWriter writer);
@@ -92,9 +101,18 @@ class TCMainWindow : public host::IMainWindowEvents {
   bool PrinterAvailable() const { return printerAvailable; }
   MyScroller* Scroller() { return scroller.get(); }
   const std::optional<host::TSaveFileSpec>& SaveSpec() const { return saveSpec; }
+  // The input dialog of a Convert command, or null.
+  TInpBase* InputDialog(int commandId) const;
+  // The New Year's Day option the report follows when it is not 0.
+  int32_t NewYearOption() const { return nydOption; }
 
  private:
   void RunDialog(int id);
+  // Makes the date dialogs, each on its own: one that fails greys its
+  // command and the others go on.
+  void CreateDialogs();
+  // The dialog, then on OK the report of its day.
+  bool RunConversion(int id, TInpBase& dialog, bool setsNewYearStyle);
   void SaveAs();
   void ReportError(const std::string& text);
   void WriteSettings();
@@ -108,6 +126,13 @@ class TCMainWindow : public host::IMainWindowEvents {
   std::unique_ptr<MyScroller> scroller;
   TSettingsFile settings;
   std::map<int, TDialogRun> dialogs;
+  // Commands whose dialog could not be made.
+  std::vector<int> unavailable;
+  // In the order of creation, which is also the order their settings are
+  // written.
+  std::vector<std::pair<int, std::unique_ptr<TInpBase>>> inputDialogs;
+  int32_t nydOption = 1;
+  TDialogFactory dialogFactory;
   std::vector<TSettingsWriter> settingsWriters;
   std::optional<host::TSaveFileSpec> saveSpec;
   bool closed = false;

@@ -1,0 +1,328 @@
+#include "host/qt/dialog.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDialog>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QValidator>
+#include <exception>
+#include <map>
+#include <vector>
+
+namespace vardex::host::qt {
+
+namespace {
+
+QString Utf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Lets through only text made of the filter's characters, typed or pasted.
+// A filter of capitals takes small letters as capitals.
+class TCharFilter : public QValidator {
+ public:
+  TCharFilter(std::string_view chars, QObject* parent) : QValidator(parent), allowed(Utf8(chars)) {
+    upper = !allowed.isEmpty() && allowed == allowed.toUpper() && allowed != allowed.toLower();
+  }
+  State validate(QString& input, int&) const override {
+    if (upper) input = input.toUpper();
+    for (const QChar c : input)
+      if (!allowed.contains(c)) return Invalid;
+    return Acceptable;
+  }
+
+ private:
+  QString allowed;
+  bool upper = false;
+};
+
+class TQtDialog : public QDialog, public IDialog {
+ public:
+  std::exception_ptr error;
+
+  TQtDialog(QWidget* parent, const TDialogTemplate& t, IDialogEvents& e) : QDialog(parent), events(e) {
+    setWindowTitle(Utf8(t.title));
+    setFixedSize(t.width, t.height);
+    setObjectName(QString("dialog-%1").arg(t.id));
+    Build(t);
+  }
+
+  void Start() {
+    Dispatch([this] { events.Setup(*this); });
+  }
+
+  // IDialog
+  void SetText(int id, std::string_view text) override {
+    QWidget* w = Widget(id);
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+      edit->setText(Utf8(text));
+    else if (auto* label = qobject_cast<QLabel*>(w))
+      label->setText(Utf8(text));
+    else if (auto* button = qobject_cast<QAbstractButton*>(w))
+      button->setText(Utf8(text));
+  }
+  std::string Text(int id) const override {
+    QWidget* w = Widget(id);
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text().toStdString();
+    if (auto* label = qobject_cast<QLabel*>(w)) return label->text().toStdString();
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) return button->text().toStdString();
+    return {};
+  }
+  void ClearList(int id) override {
+    Quietly(
+        id, [](QListWidget* l) { l->clear(); }, [](QComboBox* c) { c->clear(); });
+  }
+  void AddString(int id, std::string_view text) override {
+    const QString s = Utf8(text);
+    Quietly(
+        id, [&](QListWidget* l) { l->addItem(s); }, [&](QComboBox* c) { c->addItem(s); });
+  }
+  void SetSelection(int id, int index) override {
+    Quietly(
+        id, [&](QListWidget* l) { l->setCurrentRow(index); },
+        [&](QComboBox* c) { c->setCurrentIndex(index); });
+  }
+  int Selection(int id) const override {
+    QWidget* w = Widget(id);
+    if (auto* l = qobject_cast<QListWidget*>(w)) return l->currentRow();
+    if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentIndex();
+    return -1;
+  }
+  int Count(int id) const override {
+    QWidget* w = Widget(id);
+    if (auto* l = qobject_cast<QListWidget*>(w)) return l->count();
+    if (auto* c = qobject_cast<QComboBox*>(w)) return c->count();
+    return 0;
+  }
+  void SetChecked(int id, bool checked) override {
+    auto* b = qobject_cast<QAbstractButton*>(Widget(id));
+    if (!b) return;
+    QButtonGroup* g = b->group();
+    // An exclusive group would refuse to uncheck its checked button.
+    if (g) g->setExclusive(false);
+    b->setChecked(checked);
+    if (g) g->setExclusive(true);
+  }
+  bool Checked(int id) const override {
+    auto* b = qobject_cast<QAbstractButton*>(Widget(id));
+    return b && b->isChecked();
+  }
+  void Show(int id, bool visible) override {
+    if (QWidget* w = Widget(id)) {
+      const bool was = quiet;
+      quiet = true;  // hiding the focused control moves the focus
+      w->setVisible(visible);
+      quiet = was;
+    }
+  }
+  void SetFocus(int id) override {
+    if (QWidget* w = Widget(id)) {
+      const bool was = quiet;
+      quiet = true;
+      w->setFocus(Qt::OtherFocusReason);
+      quiet = was;
+    }
+  }
+  int Focused() const override {
+    // The window's focus child, also while the window is not active.
+    for (QWidget* w = focusWidget(); w; w = w->parentWidget()) {
+      const auto it = ids.find(w);
+      if (it != ids.end()) return it->second;
+      if (w == this) break;
+    }
+    return 0;
+  }
+
+  void done(int r) override {
+    if (finished) return;
+    if (r == Accepted) {
+      bool close = false;
+      Dispatch([&] { close = events.CanClose(); });
+      if (finished) return;  // the handler failed and closed the dialog
+      if (!close) return;
+    }
+    finished = true;
+    QDialog::done(r);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::FocusOut && !quiet && !finished &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+      const auto it = ids.find(static_cast<QWidget*>(watched));
+      if (it != ids.end()) Dispatch([&] { events.Notify(it->second, TNotify::LostFocus); });
+    }
+    return QDialog::eventFilter(watched, event);
+  }
+
+ private:
+  QWidget* Widget(int id) const {
+    const auto it = controls.find(id);
+    return it == controls.end() ? nullptr : it->second;
+  }
+
+  // The program's own changes to a list are no user's selection.
+  template <typename L, typename C>
+  void Quietly(int id, L onList, C onCombo) {
+    QWidget* w = Widget(id);
+    if (!w) return;
+    const bool was = w->blockSignals(true);
+    if (auto* l = qobject_cast<QListWidget*>(w)) onList(l);
+    if (auto* c = qobject_cast<QComboBox*>(w)) onCombo(c);
+    w->blockSignals(was);
+  }
+
+  // Runs a presenter handler; one at a time, and none once the dialog is
+  // closing. An error closes the dialog as cancelled.
+  template <typename F>
+  void Dispatch(F f) {
+    if (busy || finished) return;
+    busy = true;
+    try {
+      f();
+    } catch (...) {
+      error = std::current_exception();
+      finished = true;
+      busy = false;
+      QDialog::done(Rejected);
+      return;
+    }
+    busy = false;
+  }
+
+  void Notify(int id, TNotify what) {
+    if (!quiet) Dispatch([&] { events.Notify(id, what); });
+  }
+
+  void Build(const TDialogTemplate& t) {
+    std::vector<QWidget*> order;
+    QLabel* pendingBuddy = nullptr;
+    QGroupBox* group = nullptr;
+    QRect groupRect;
+    QButtonGroup* radios = nullptr;
+    for (const TControlTemplate& c : t.controls) {
+      const QRect rect(c.x, c.y, c.width, c.height);
+      QWidget* parent = this;
+      QRect place = rect;
+      if (group && c.kind != TControlKind::Group && groupRect.contains(rect)) {
+        parent = group;
+        place.translate(-groupRect.topLeft());
+      }
+      if (c.kind != TControlKind::Radio) radios = nullptr;
+      QWidget* w = nullptr;
+      switch (c.kind) {
+        case TControlKind::Label: {
+          auto* label = new QLabel(Utf8(c.caption), parent);
+          if (c.caption.find('&') != std::string_view::npos) pendingBuddy = label;
+          w = label;
+          break;
+        }
+        case TControlKind::Edit: {
+          auto* edit = new QLineEdit(parent);
+          if (!c.filter.empty()) edit->setValidator(new TCharFilter(c.filter, edit));
+          edit->installEventFilter(this);
+          w = edit;
+          break;
+        }
+        case TControlKind::List: {
+          auto* list = new QListWidget(parent);
+          const int id = c.id;
+          QObject::connect(list, &QListWidget::currentRowChanged, this,
+                           [this, id](int) { Notify(id, TNotify::SelChanged); });
+          list->installEventFilter(this);
+          w = list;
+          break;
+        }
+        case TControlKind::DropDown: {
+          auto* combo = new QComboBox(parent);
+          const int id = c.id;
+          QObject::connect(combo, &QComboBox::activated, this,
+                           [this, id](int) { Notify(id, TNotify::Confirmed); });
+          combo->installEventFilter(this);
+          w = combo;
+          break;
+        }
+        case TControlKind::Radio: {
+          auto* radio = new QRadioButton(Utf8(c.caption), parent);
+          if (!radios) {
+            radios = new QButtonGroup(this);
+            radios->setExclusive(true);
+          }
+          radios->addButton(radio);
+          const int id = c.id;
+          QObject::connect(radio, &QRadioButton::clicked, this, [this, id] { Notify(id, TNotify::Clicked); });
+          w = radio;
+          break;
+        }
+        case TControlKind::Group: {
+          group = new QGroupBox(Utf8(c.caption), parent);
+          groupRect = rect;
+          group->setGeometry(place);
+          if (c.id != 0) {
+            controls[c.id] = group;
+            ids[group] = c.id;
+          }
+          continue;
+        }
+        case TControlKind::Button:
+        case TControlKind::DefaultButton: {
+          auto* button = new QPushButton(Utf8(c.caption), parent);
+          const int id = c.id;
+          if (c.kind == TControlKind::DefaultButton) button->setDefault(true);
+          QObject::connect(button, &QPushButton::clicked, this, [this, id] {
+            if (id == kIdOk)
+              accept();
+            else if (id == kIdCancel)
+              reject();
+            else
+              Notify(id, TNotify::Clicked);
+          });
+          w = button;
+          break;
+        }
+      }
+      w->setGeometry(place);
+      if (c.id != 0) {
+        controls[c.id] = w;
+        ids[w] = c.id;
+        w->setObjectName(QString("control-%1").arg(c.id));
+      }
+      if (c.kind != TControlKind::Label) {
+        if (pendingBuddy) pendingBuddy->setBuddy(w);
+        pendingBuddy = nullptr;
+        order.push_back(w);
+      }
+    }
+    for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    if (!order.empty()) order.front()->setFocus(Qt::OtherFocusReason);
+  }
+
+  IDialogEvents& events;
+  std::map<int, QWidget*> controls;
+  std::map<QWidget*, int> ids;
+  bool busy = false;
+  bool finished = false;
+  bool quiet = false;
+};
+
+}  // namespace
+
+int TQtDialogHost::Execute(const TDialogTemplate& t, IDialogEvents& events) {
+  TQtDialog dialog(parent, t, events);
+  if (parent) dialog.setWindowModality(Qt::WindowModal);
+  dialog.Start();
+  const int result = dialog.error ? QDialog::Rejected : dialog.exec();
+  events.Finished();
+  if (dialog.error) std::rethrow_exception(dialog.error);
+  return result == QDialog::Accepted ? kIdOk : kIdCancel;
+}
+
+}  // namespace vardex::host::qt

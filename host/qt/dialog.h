@@ -1,0 +1,22 @@
+// Modal dialogs built from templates: Qt widgets for the controls, their
+// signals and focus changes turned into the presenters' notifications.
+#pragma once
+
+#include "host/dialog.h"
+
+class QWidget;
+
+namespace vardex::host::qt {
+
+class TQtDialogHost : public IDialogHost {
+ public:
+  // The dialogs are window-modal to `parent`, so other windows (help)
+  // stay usable.
+  explicit TQtDialogHost(QWidget* parent) : parent(parent) {}
+  int Execute(const TDialogTemplate& dialog, IDialogEvents& events) override;
+
+ private:
+  QWidget* parent;
+};
+
+}  // namespace vardex::host::qt

@@ -1,0 +1,148 @@
+#include "ui/inpbase.h"
+
+#include <algorithm>
+
+#include "base/format.h"
+
+namespace vardex {
+
+void TEditInt::SetValue(int32_t value) const {
+  if (*dialog) (*dialog)->SetText(id, Format("%d", value));
+}
+
+int32_t TEditInt::GetValue() const { return *dialog ? ValueOf((*dialog)->Text(id)) : 0; }
+
+int32_t TEditInt::ValueOf(std::string_view text) { return LeadingInteger(text.substr(0, 9)); }
+
+TInpBase::TInpBase(const host::TDialogTemplate& t, int opts) : dialogTemplate(t), options(opts) {}
+
+TInpBase::~TInpBase() = default;
+
+int TInpBase::Execute(host::IDialogHost& host) { return host.Execute(dialogTemplate, *this); }
+
+int32_t TInpBase::ReadRemembered(const TSettingsFile& file, std::string_view section, std::string_view key,
+                                 int32_t def) {
+  return file.ReadRemembered(section, key, def);
+}
+
+void TInpBase::WriteRemembered(TSettingsFile& file, std::string_view section, std::string_view key,
+                               int64_t value) {
+  file.WriteString(section, key, Format("%lld", static_cast<long long>(value)));
+}
+
+void TInpBase::Setup(host::IDialog& d) {
+  dialog = &d;
+  TransferToControls();
+}
+
+void TInpBase::Finished() { dialog = nullptr; }
+
+bool TInpBase::CanClose() { return Commit(); }
+
+void TInpBase::FillMonthList(int id, int32_t nameYear) {
+  dialog->ClearList(id);
+  for (int32_t m = 1; engine; ++m) {
+    const char* name = engine->MonthName(m, nameYear);
+    if (!name) break;
+    dialog->AddString(id, name);
+  }
+  dialog->SetSelection(id, month);
+}
+
+void TInpBase::TransferToControls() {
+  if (!dialog) return;
+  if (Has(opt::kYear)) yearEdit.SetValue(year);
+  if (Has(opt::kMonth)) FillMonthList(ctl::kMonth, 0);
+  if (Has(opt::kDay)) {
+    dayEdit.SetValue(day);
+    ShowDayRange();
+  }
+  if (Has(opt::kEra)) {
+    dialog->SetChecked(ctl::kAD, era == 0);
+    dialog->SetChecked(ctl::kBC, era == 1);
+  }
+  if (Has(opt::kNewYear))
+    for (int i = 1; i <= 4; ++i) dialog->SetChecked(ctl::kNewYear1 + i - 1, nyd == i);
+}
+
+DayNumber TInpBase::GetDayNumber() const { return engine ? engine->dayNumber : 0; }
+
+void TInpBase::ReadFromEngine() {
+  if (!engine) return;
+  if (Has(opt::kDay)) day = engine->day;
+  if (Has(opt::kMonth)) month = engine->MonthInYear() - 1;
+  if (Has(opt::kYear)) year = engine->year;
+  if (Has(opt::kEra)) era = engine->bc ? 1 : 0;
+}
+
+void TInpBase::ShowDayRange() {
+  if (!dialog || !engine || !Has(opt::kDay)) return;
+  dialog->SetText(ctl::kDayRange, Format("(1-%d)", engine->DaysInMonth(month + 1, year, nyd, era)));
+}
+
+void TInpBase::UpdateDayRange() {
+  if (!engine) return;
+  const int32_t n = engine->DaysInMonth(month + 1, year, nyd, era);
+  ShowDayRange();
+  const int32_t old = day;
+  if (day < 1)
+    day = 1;
+  else if (day > n)
+    day = n;
+  if (day != old && Has(opt::kDay)) dayEdit.SetValue(day);
+}
+
+void TInpBase::YearLostFocus() {
+  if (!engine) return;
+  const int32_t v = yearEdit.GetValue();
+  const int32_t y = std::max(engine->FirstYear(), std::min(engine->LastYear(), v));
+  if (y == year) return;
+  year = y;
+  yearEdit.SetValue(y);
+  UpdateDayRange();
+}
+
+void TInpBase::Notify(int id, host::TNotify what) {
+  if (!dialog) return;
+  using host::TNotify;
+  if (id == ctl::kYear && what == TNotify::LostFocus && Has(opt::kYear)) {
+    YearLostFocus();
+  } else if (id == ctl::kMonth && what == TNotify::SelChanged && Has(opt::kMonth)) {
+    const int sel = dialog->Selection(ctl::kMonth);
+    if (sel >= 0 && sel != month) {
+      month = sel;
+      UpdateDayRange();
+    }
+  } else if (id == ctl::kDay && what == TNotify::LostFocus && Has(opt::kDay)) {
+    day = dayEdit.GetValue();
+    UpdateDayRange();
+  } else if ((id == ctl::kAD || id == ctl::kBC) && what == TNotify::Clicked && Has(opt::kEra)) {
+    const uint8_t e = dialog->Checked(ctl::kBC) ? 1 : 0;
+    if (e != era) {
+      era = e;
+      UpdateDayRange();
+    }
+  } else if (id >= ctl::kNewYear1 && id < ctl::kNewYear1 + 4 && what == TNotify::Clicked &&
+             Has(opt::kNewYear)) {
+    for (int i = 0; i < 4; ++i) {
+      if (dialog->Checked(ctl::kNewYear1 + i)) {
+        nyd = i + 1;
+        break;
+      }
+    }
+    UpdateDayRange();
+  } else if (id == ctl::kHelp && what == TNotify::Clicked) {
+    if (help) help(HelpContext());
+  }
+}
+
+bool TInpBase::Settle() {
+  const int32_t d = day;
+  const int32_t y = year;
+  const int focused = dialog ? dialog->Focused() : 0;
+  if (focused != 0 && focused != host::kIdOk) Notify(focused, host::TNotify::LostFocus);
+  if (dialog) dialog->SetFocus(host::kIdOk);
+  return d == day && y == year;
+}
+
+}  // namespace vardex

@@ -1,0 +1,134 @@
+// The base of the input dialogs: one date held as plain fields, kept in
+// step with the controls while the user types, clamped into what the
+// calendar engine can represent, and committed to the engine on OK. The
+// dialog itself is whatever host::IDialogHost runs; this presenter only
+// reads and writes controls by id.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "base/settings.h"
+#include "cal/calbase.h"
+#include "host/dialog.h"
+
+namespace vardex {
+
+// Control ids shared by the dialogs.
+namespace ctl {
+inline constexpr int kYear = 101;
+inline constexpr int kMonth = 102;
+inline constexpr int kDay = 103;
+inline constexpr int kAD = 105;
+inline constexpr int kBC = 106;
+inline constexpr int kNewYear1 = 107;  // .. 110 for styles 1..4
+inline constexpr int kHelp = 115;
+inline constexpr int kDayRange = 116;
+}  // namespace ctl
+
+// Which standard controls a dialog has.
+namespace opt {
+inline constexpr int kDay = 1;  // day edit 103 and the day-range text 116
+inline constexpr int kMonth = 2;
+inline constexpr int kYear = 4;
+inline constexpr int kEra = 8;
+inline constexpr int kNewYear = 16;
+}  // namespace opt
+
+// The section of the settings file that holds the dialogs' remembered values.
+inline constexpr std::string_view kInputSection = "Input";
+
+// An edit field for numbers, bound to a control of the running dialog.
+// Outside a run it reads 0 and writes nothing.
+class TEditInt {
+ public:
+  TEditInt(int id, host::IDialog* const& dialog) : id(id), dialog(&dialog) {}
+
+  int Id() const { return id; }
+  void SetValue(int32_t value) const;
+  int32_t GetValue() const;
+  // The value of a text as the field reads it: at most 9 characters,
+  // blanks, a sign and the digits up to the first other character; 0
+  // without digits.
+  static int32_t ValueOf(std::string_view text);
+
+ private:
+  int id;
+  host::IDialog* const* dialog;
+};
+
+class TInpBase : public host::IDialogEvents {
+ public:
+  int32_t day = 0;
+  int32_t month = 0;  // index into the month list: engine month - 1
+  int32_t year = 0;
+  int32_t nyd = 1;  // New Year's Day style 1..4
+  uint8_t era = 0;  // 1 before the era
+
+  TInpBase(const host::TDialogTemplate& dialogTemplate, int options);
+  ~TInpBase() override;
+  TInpBase(const TInpBase&) = delete;
+  TInpBase& operator=(const TInpBase&) = delete;
+
+  // Runs the dialog modally: host::kIdOk or host::kIdCancel. An error in a
+  // handler closes it and comes out of here.
+  int Execute(host::IDialogHost& host);
+
+  virtual void TransferToControls();
+  // The day the dialog hands to the report.
+  virtual DayNumber GetDayNumber() const;
+  // May the dialog close on OK? False keeps it open.
+  virtual bool Commit() { return true; }
+  virtual void ReadFromEngine();
+  virtual void UpdateDayRange();
+  virtual void ShowDayRange();
+  virtual int HelpContext() const { return 0; }
+  // Writes the remembered values of the last OK.
+  virtual void WriteSettings(TSettingsFile&) const {}
+  // The New Year's Day style the report is to use after this dialog's OK.
+  virtual int32_t NewYearStyle() const { return 1; }
+
+  const host::TDialogTemplate& Template() const { return dialogTemplate; }
+  int Options() const { return options; }
+  const TCalBase* Engine() const { return engine.get(); }
+  // What the Help button opens, given the dialog's help context.
+  void SetHelp(std::function<void(int)> open) { help = std::move(open); }
+
+  // A remembered value: at most 9 characters of the key, read as
+  // TEditInt reads; absent or empty gives `def`.
+  static int32_t ReadRemembered(const TSettingsFile& file, std::string_view section, std::string_view key,
+                                int32_t def);
+  static void WriteRemembered(TSettingsFile& file, std::string_view section, std::string_view key,
+                              int64_t value);
+
+  // host::IDialogEvents
+  void Setup(host::IDialog& dialog) override;
+  void Notify(int id, host::TNotify what) override;
+  bool CanClose() override;
+  void Finished() override;
+
+ protected:
+  bool Has(int option) const { return (options & option) != 0; }
+  // The first half of every Commit: remembers day and year, lets the
+  // control that has the focus commit its value as if it lost the focus,
+  // and moves the focus to OK. True when day and year stayed as they were.
+  bool Settle();
+  void YearLostFocus();
+  // The list of the engine's month names (called with year 0).
+  void FillMonthList(int id, int32_t nameYear);
+
+  host::IDialog* dialog = nullptr;
+  TEditInt dayEdit{ctl::kDay, dialog};
+  TEditInt yearEdit{ctl::kYear, dialog};
+  std::unique_ptr<TCalBase> engine;
+
+ private:
+  const host::TDialogTemplate& dialogTemplate;
+  int options;
+  std::function<void(int)> help;
+};
+
+}  // namespace vardex
