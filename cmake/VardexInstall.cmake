@@ -20,12 +20,11 @@ set(VARDEX_SOURCE_HELP_DIR "${CMAKE_SOURCE_DIR}/docs/help" CACHE PATH
 set_property(SOURCE base/helpdir.cpp APPEND PROPERTY
   COMPILE_DEFINITIONS "VARDEX_SOURCE_HELP_DIR=\"${VARDEX_SOURCE_HELP_DIR}\"")
 
-if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
-  set(vardex_zsh_dir "${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions")
-else()
-  set(vardex_zsh_dir "${CMAKE_INSTALL_DATADIR}/zsh/site-functions")
-endif()
-set(VARDEX_ZSH_COMPLETION_DIR "${vardex_zsh_dir}" CACHE STRING "Where zsh's _vardex goes, under the prefix")
+# zsh reads a system's packaged completions from vendor-completions and the
+# rest from site-functions. The choice waits for the prefix of the install:
+# CPack installs into a staging folder that ends in /usr.
+set(VARDEX_ZSH_COMPLETION_DIR "" CACHE STRING
+    "Where zsh's _vardex goes under the prefix (empty: vendor-completions for a prefix ending in /usr, else site-functions)")
 
 set(vardex_data "${CMAKE_SOURCE_DIR}/data")
 set(vardex_gen "${CMAKE_BINARY_DIR}/data")
@@ -59,7 +58,15 @@ endif()
 
 install(FILES "${vardex_data}/completion/vardex.bash" RENAME vardex
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
-install(FILES "${vardex_data}/completion/_vardex" DESTINATION ${VARDEX_ZSH_COMPLETION_DIR})
+install(CODE "
+  set(vardex_zsh_dir \"${VARDEX_ZSH_COMPLETION_DIR}\")
+  if(NOT vardex_zsh_dir AND CMAKE_INSTALL_PREFIX MATCHES \"(^|/)usr/?$\")
+    set(vardex_zsh_dir ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
+  elseif(NOT vardex_zsh_dir)
+    set(vardex_zsh_dir ${CMAKE_INSTALL_DATADIR}/zsh/site-functions)
+  endif()
+  file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/\${vardex_zsh_dir}\" TYPE FILE
+       FILES \"${vardex_data}/completion/_vardex\")")
 
 add_custom_command(
   OUTPUT "${vardex_gen}/changelog.gz"
@@ -97,9 +104,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# CPack puts the summary above these lines.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
-Vardex converts a day between the calendars it knows and writes a plain-text
+    "Vardex converts a day between the calendars it knows and writes a plain-text
 report of it in every one of them: Gregorian, Julian with the historical New
 Year's Day styles, ISO week date, English feasts and regnal years, Roman,
 French Republican, Jewish, Islamic, Egyptian, Coptic, Saka, Mayan, Chinese

@@ -20,7 +20,7 @@ expected=(
   bin/vardex
   share/vardex/help/index.html
   share/bash-completion/completions/vardex
-  "$(cd "$build" && sed -n 's/^VARDEX_ZSH_COMPLETION_DIR:STRING=//p' CMakeCache.txt)/_vardex"
+  "${VARDEX_ZSH_DIR:-share/zsh/site-functions}/_vardex"
   share/doc/vardex/copyright
   share/doc/vardex/changelog.gz
 )
