@@ -1,12 +1,14 @@
 #include "cli/cli.h"
 
 #include <ctime>
+#include <filesystem>
 #include <istream>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
 
 #include "base/format.h"
+#include "base/helpdir.h"
 #include "base/text.h"
 #include "base/version.h"
 #include "cal/gregorian.h"
@@ -22,6 +24,18 @@ namespace vardex::cli {
 
 namespace {
 
+// The options every report command reads, as the usage texts list them.
+constexpr const char* kOptionJson = "  --json            one JSON object per report, one per line (UTF-8)\n";
+constexpr const char* kOptionOem =
+    "  --oem             write code page 850 instead of UTF-8 (not with --json)\n";
+constexpr const char* kOptionStyle =
+    "  --style N         New Year's Day style of the Julian and Roman dates:\n"
+    "                    1 January 1st, 2 March 25th, 3 September 24th, 4 December 25th\n";
+constexpr const char* kOptionToday = "  --today YYYY-MM-DD  take this Gregorian date as today\n";
+constexpr const char* kOptionMark = "  --mark JD         count the days from this marked Julian Day\n";
+constexpr const char* kOptionOutput = "  -o, --output FILE write to FILE instead of standard output\n";
+constexpr const char* kExitStatus = "Exit status: 0 success, 2 bad input or an output error.\n";
+
 constexpr const char* kUsage =
     "Usage: vardex [COMMAND [ARGS...] [OPTIONS]]\n"
     "\n"
@@ -35,6 +49,7 @@ constexpr const char* kUsage =
     "  almanac CALENDAR YEAR            an almanac: a row for every day of a year\n"
     "  festivals YEAR                   the festivals of the English church in a year\n"
     "  help, --help                     show this help\n"
+    "  help COMMAND, COMMAND --help     show the usage of one command\n"
     "  --version                        show the version\n"
     "\n"
     "Calendars for convert:\n"
@@ -46,15 +61,116 @@ constexpr const char* kUsage =
     "%s"
     "\n"
     "Options:\n"
-    "  --json            one JSON object per report, one per line (UTF-8)\n"
-    "  --oem             write code page 850 instead of UTF-8 (not with --json)\n"
-    "  --style N         New Year's Day style of the Julian and Roman dates:\n"
-    "                    1 January 1st, 2 March 25th, 3 September 24th, 4 December 25th\n"
-    "  --today YYYY-MM-DD  take this Gregorian date as today\n"
-    "  --mark JD         count the days from this marked Julian Day\n"
-    "  -o, --output FILE write to FILE instead of standard output\n"
+    "%s%s%s%s%s%s"
     "\n"
-    "Exit status: 0 success, 2 bad input or an output error.\n";
+    "Examples:\n"
+    "  vardex today\n"
+    "  vardex convert gregorian 14 July 1789\n"
+    "  vardex convert jd 2451545 --json\n"
+    "  vardex calendar english 1752\n"
+    "  vardex almanac jewish 5785 -o almanac.txt\n"
+    "\n"
+    "%s"
+    "Help pages of the window: %s\n";
+
+constexpr const char* kTodayUsage =
+    "Usage: vardex today [OPTIONS]\n"
+    "\n"
+    "Writes the conversion report for today: the date of this computer's clock,\n"
+    "or the date given with --today.\n"
+    "\n"
+    "Options:\n"
+    "%s%s%s%s%s%s"
+    "\n"
+    "Examples:\n"
+    "  vardex today\n"
+    "  vardex today --style 2 --mark 2451545\n"
+    "  vardex today --today 2000-01-01 --json\n"
+    "\n"
+    "%s";
+
+constexpr const char* kConvertUsage =
+    "Usage: vardex convert CALENDAR FIELDS... [OPTIONS]\n"
+    "\n"
+    "Writes the conversion report of a date given in one calendar. Several Julian\n"
+    "Day numbers give a report each; FIELDS '-' reads one date per line from\n"
+    "standard input and gives a report for each.\n"
+    "\n"
+    "Calendars and their fields:\n"
+    "%s"
+    "\n"
+    "  Months are numbers or the calendar's month names, in any case and with or\n"
+    "  without accents; a name may be cut to its first three letters or more\n"
+    "  when no other month begins so. A negative number is a value.\n"
+    "  Roman: COUNT is a numeral or its value (XIV or 14), Pridie, or Bis VI, and\n"
+    "  is left out for the day named itself; KIND is Kal, Non or Id; MONTH is the\n"
+    "  month named; YEAR is a number or a Roman numeral.\n"
+    "  Mayan: a Long Count of five or six numbers, or a calendar round.\n"
+    "\n"
+    "Calendar options:\n"
+    "  --bc              the year is before Christ (gregorian, julian)\n"
+    "  --input-style N   the year is numbered in New Year's Day style N (julian, roman)\n"
+    "  --auc             the year counts from the founding of Rome (roman)\n"
+    "  --round TRECENA VEINTENA HAABDAY HAABMONTH\n"
+    "                    a calendar round: its latest day on or before today (mayan)\n"
+    "  --cycle N         with --round, the round in cycle N, 0-303 (mayan)\n"
+    "  --gregorian-year G  the Chinese year that begins in Gregorian year G (chinese)\n"
+    "  --cycle CYCLE STEM BRANCH\n"
+    "                    the year by its cycle (72-110), stem (1-10) and branch (1-12),\n"
+    "                    as numbers or names (chinese)\n"
+    "  --leap            the leap month of that number (chinese)\n"
+    "\n"
+    "Options:\n"
+    "%s%s%s%s%s%s"
+    "\n"
+    "Examples:\n"
+    "  vardex convert gregorian 14 July 1789\n"
+    "  vardex convert julian 5 October 1582\n"
+    "  vardex convert julian 24 March 1700 --input-style 2\n"
+    "  vardex convert roman XIV Kal Ian MCMXCIX\n"
+    "  vardex convert republican 18 Brumaire 8\n"
+    "  vardex convert jewish 1 Tishri 5785\n"
+    "  vardex convert islamic 1 Ramadan 1446\n"
+    "  vardex convert mayan 13.0.0.0.0\n"
+    "  vardex convert mayan --round 4 Ahau 8 Cumhu\n"
+    "  vardex convert chinese 1 1 --gregorian-year 2024\n"
+    "  vardex convert bahai 1 Baha 182\n"
+    "  vardex convert jd 2451545 2451546 --json\n"
+    "  printf '1 1 2000\\n25 12 2000\\n' | vardex convert gregorian -\n"
+    "\n"
+    "%s";
+
+constexpr const char* kTabulationUsage =
+    "Usage: vardex %s CALENDAR YEAR [OPTIONS]\n"
+    "\n"
+    "%s"
+    "\n"
+    "Calendars (names or numbers) and their years:\n"
+    "%s"
+    "\n"
+    "Options:\n"
+    "%s%s%s"
+    "\n"
+    "Examples:\n"
+    "%s"
+    "\n"
+    "%s";
+
+constexpr const char* kCalendarText =
+    "Writes a year calendar: the kind and length of YEAR of one calendar, then\n"
+    "its months three abreast, a row for each weekday.\n";
+constexpr const char* kCalendarExamples =
+    "  vardex calendar gregorian 2025\n"
+    "  vardex calendar english 1752\n"
+    "  vardex calendar 4 5785 --json\n";
+constexpr const char* kAlmanacText =
+    "Writes an almanac: the days on which the other calendars' years begin in\n"
+    "YEAR of one calendar, then a row for every day with its weekday, its date\n"
+    "and its feasts, festivals and astronomical events.\n";
+constexpr const char* kAlmanacExamples =
+    "  vardex almanac gregorian 2025\n"
+    "  vardex almanac jewish 5785 -o almanac.txt\n"
+    "  vardex almanac republican 2 --oem\n";
 
 // The names `calendar` and `almanac` take, by calendar code.
 const char* TabulationName(int32_t code) {
@@ -90,15 +206,61 @@ const char* TabulationName(int32_t code) {
 constexpr int32_t kEnglishFirstYear = 325;
 constexpr int32_t kEnglishLastYear = 9999;
 
-std::string Usage() {
+std::string InputTable() {
   std::string calendars;
   for (const TInputSpec& spec : InputSpecs()) calendars += Format("  %-11s %s\n", spec.name, spec.usage);
+  return calendars;
+}
+
+// The tabulated calendars with their years; `numbered` adds the code each
+// may be given by.
+std::string TabulationTable(bool numbered) {
   std::string tabulated;
-  for (const TTabulationCalendar& c : kTabulationCalendars)
-    tabulated += Format("  %-11s %d-%d\n", TabulationName(c.code), c.firstYear, c.lastYear);
-  tabulated += Format("  %-11s %d-%d (the English calendar, changing from Julian to Gregorian in 1752)\n",
-                      TabulationName(kCodeEnglish), kEnglishFirstYear, kEnglishLastYear);
-  return Format(kUsage, calendars.c_str(), tabulated.c_str());
+  auto row = [&](int32_t code, int32_t first, int32_t last, const char* note) {
+    const std::string number = numbered ? Format("%2d  ", code) : std::string();
+    tabulated += Format("  %-11s %s%d-%d%s\n", TabulationName(code), number.c_str(), first, last, note);
+  };
+  for (const TTabulationCalendar& c : kTabulationCalendars) row(c.code, c.firstYear, c.lastYear, "");
+  row(kCodeEnglish, kEnglishFirstYear, kEnglishLastYear,
+      " (the English calendar, changing from Julian to Gregorian in 1752)");
+  return tabulated;
+}
+
+std::string Usage() {
+  const std::optional<std::filesystem::path> help = FindHelpFolder();
+  const std::string helpText = help ? help->string() : "not found (VARDEX_HELP_DIR names the folder)";
+  return Format(kUsage, InputTable().c_str(), TabulationTable(false).c_str(), kOptionJson, kOptionOem,
+                kOptionStyle, kOptionToday, kOptionMark, kOptionOutput, kExitStatus, helpText.c_str());
+}
+
+// The usage of one command, or empty when `command` is none.
+std::string CommandUsage(const std::string& command) {
+  if (command == "today")
+    return Format(kTodayUsage, kOptionJson, kOptionOem, kOptionStyle, kOptionToday, kOptionMark,
+                  kOptionOutput, kExitStatus);
+  if (command == "convert")
+    return Format(kConvertUsage, InputTable().c_str(), kOptionJson, kOptionOem, kOptionStyle, kOptionToday,
+                  kOptionMark, kOptionOutput, kExitStatus);
+  if (command == "calendar" || command == "almanac") {
+    const bool almanac = command == "almanac";
+    return Format(kTabulationUsage, command.c_str(), almanac ? kAlmanacText : kCalendarText,
+                  TabulationTable(true).c_str(), kOptionJson, kOptionOem, kOptionOutput,
+                  almanac ? kAlmanacExamples : kCalendarExamples, kExitStatus);
+  }
+  if (command == "festivals")
+    return Format(
+        "Usage: vardex festivals YEAR [--json] [--oem] [-o FILE]\n"
+        "\n"
+        "Lists the festivals of the English church in YEAR (325-9999) in the order\n"
+        "the festival chooser shows them, one a line; `vardex convert festival NAME YEAR`\n"
+        "reports the day of one of them.\n"
+        "\n"
+        "Examples:\n"
+        "  vardex festivals 2024\n"
+        "  vardex convert festival 'Easter Day' 2024\n"
+        "\n%s",
+        kExitStatus);
+  return "";
 }
 
 int Fail(std::ostream& err, const std::string& message) {
@@ -108,8 +270,8 @@ int Fail(std::ostream& err, const std::string& message) {
 }
 
 const std::vector<TFlagSpec> kCommonFlags = {
-    {"--json", false}, {"--oem", false},   {"--style", true}, {"--today", true},    {"--mark", true},
-    {"-o", true},      {"--output", true}, {"--help", false}, {"--version", false}, {"-h", false},
+    {"--json", 0}, {"--oem", 0},    {"--style", 1}, {"--today", 1},   {"--mark", 1},
+    {"-o", 1},     {"--output", 1}, {"--help", 0},  {"--version", 0}, {"-h", 0},
 };
 
 struct TOptions {
@@ -229,6 +391,7 @@ class TSink {
 
 int Today(const std::vector<std::string>& words, std::ostream& out) {
   const TArgs args = SplitArgs(words, kCommonFlags);
+  if (args.Has("--help") || args.Has("-h")) return -1;
   if (!args.positional.empty()) throw TUsageError("'today' takes no arguments");
   const TOptions options = ReadOptions(args);
   TReporter reporter(options);
@@ -359,20 +522,22 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     const std::string& cmd = args[0];
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     if (cmd == "--help" || cmd == "-h" || cmd == "help") {
-      out << Usage();
+      const std::string usage = cmd == "help" && rest.size() == 1 ? CommandUsage(rest[0]) : std::string();
+      out << (usage.empty() ? Usage() : usage);
       return 0;
     }
     if (cmd == "--version") {
       out << "vardex " << kVersion << "\n";
       return 0;
     }
-    if (cmd == "today") return Today(rest, out);
-    if (cmd == "convert" || cmd == "calendar" || cmd == "almanac" || cmd == "festivals") {
-      const int status = cmd == "convert"     ? Convert(rest, in, out)
+    if (cmd == "today" || cmd == "convert" || cmd == "calendar" || cmd == "almanac" || cmd == "festivals") {
+      const int status = cmd == "today"       ? Today(rest, out)
+                         : cmd == "convert"   ? Convert(rest, in, out)
                          : cmd == "festivals" ? Festivals(rest, out)
                                               : Tabulate(rest, out, cmd == "almanac");
+      // A command asked for its --help.
       if (status < 0) {
-        out << Usage();
+        out << CommandUsage(cmd);
         return 0;
       }
       return status;

@@ -1,0 +1,144 @@
+# bash completion for vardex                                -*- shell-script -*-
+
+# Month and other names as vardex reads them: case, accents and apostrophes
+# do not matter, so they are offered in plain letters.
+_vardex_months() {
+  case $1 in
+    gregorian | julian | regnal)
+      echo January February March April May June July August September October November December ;;
+    roman)
+      echo Ian Feb Mar Apr Mai Iun Iul Aug Sep Oct Nov Dec ;;
+    republican)
+      echo Vendemiaire Brumaire Frimaire Nivose Pluviose Ventose Germinal Floreal Prairial Messidor \
+        Thermidor Fructidor Sanculotide ;;
+    jewish)
+      echo Tishri Heshvan Kislev Tevet Shevet Adar Veadar Nisan Iyyar Sivan Tammuz Av Elul ;;
+    islamic)
+      echo Muharram Safar Rabi_I Rabi_II Jumada_I Jumada_II Rajab Shaban Ramadan Shawwal Dhul-quda \
+        Dhul-hejji ;;
+    egyptian)
+      echo Thot Paophi Athyr Choiak Tybi Mecheir Phanemoth Pharmuthe Pachon Payni Epeiph Mesore Epagomenai ;;
+    coptic)
+      echo Thoth Paophi Athyr Cohiac Tybi Mesir Phanemoth Pharmouti Pachons Payni Epiphi Mesori Nisi/Kebus ;;
+    saka)
+      echo Chaitra Vaisakha Jyaistha Asadha Sravana Bhadra Asvina Kartika Agrahayana Pausha Magha Phalguna ;;
+    bahai)
+      echo Baha Jalal Jamal Azamat Nur Rahmat Kalimat Kamal Asma Izzat Mashiyyat Ilm Qudrat Qawl Masail \
+        Sharaf Sultan Mulk Ayyam-i-Ha Ala ;;
+    veintena)
+      echo Imix Ik Akbal Kan Chiccan Cimi Manik Lamat Muluc Oc Chuen Eb Ben Ix Men Cib Caban Etznab Cauac Ahau ;;
+    haab)
+      echo Pop Uo Zip Zotz Tzec Xul Yaxkin Mol Chen Yax Zac Ceh Mac Kankin Muan Pax Kayab Cumhu Uayeb ;;
+  esac
+}
+
+# Offers the words of $1 that begin with $cur, whatever their case; an
+# underscore in a word stands for a space.
+_vardex_offer() {
+  local word typed=${cur//\\ / }
+  for word in $1; do
+    word=${word//_/ }
+    if [[ ${word,,} == "${typed,,}"* ]]; then
+      COMPREPLY+=("${word// /\\ }")
+    fi
+  done
+}
+
+_vardex() {
+  local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
+  local commands="today convert calendar almanac festivals help"
+  local common="--json --oem --style --today --mark -o --output --help"
+  local calendars="gregorian julian regnal roman republican jewish islamic egyptian coptic saka bahai mayan chinese festival jd"
+  local tabulated="gregorian julian roman republican jewish islamic coptic saka chinese bahai english"
+  COMPREPLY=()
+
+  if ((COMP_CWORD == 1)); then
+    _vardex_offer "$commands --help --version"
+    return
+  fi
+
+  case $prev in
+    --style | --input-style)
+      _vardex_offer "1 2 3 4"
+      return ;;
+    -o | --output)
+      COMPREPLY=($(compgen -f -- "$cur"))
+      return ;;
+    --today)
+      _vardex_offer "$(date +%Y-%m-%d)"
+      return ;;
+    --mark | --gregorian-year)
+      return ;;
+  esac
+
+  local command=${COMP_WORDS[1]}
+  # The words before the cursor that are not options or option values.
+  local -a fields=()
+  local i word calendar="" skip=0 round=-1
+  for ((i = 2; i < COMP_CWORD; i++)); do
+    word=${COMP_WORDS[i]}
+    if ((skip > 0)); then
+      ((skip--))
+      continue
+    fi
+    case $word in
+      --style | --today | --mark | -o | --output | --input-style | --gregorian-year) skip=1 ;;
+      --round) round=$i skip=4 ;;
+      --cycle) [[ $calendar == chinese ]] && skip=3 || skip=1 ;;
+      -?*) ;;
+      *)
+        if [[ $command == convert && -z $calendar ]]; then
+          calendar=${word,,}
+        else
+          fields+=("$word")
+        fi ;;
+    esac
+  done
+
+  case $command in
+    help)
+      ((COMP_CWORD == 2)) && _vardex_offer "today convert calendar almanac festivals" ;;
+    today)
+      _vardex_offer "$common" ;;
+    festivals)
+      [[ $cur == -* ]] && _vardex_offer "--json --oem -o --output --help" ;;
+    calendar | almanac)
+      if [[ $cur == -* ]]; then
+        _vardex_offer "--json --oem -o --output --help"
+      elif ((${#fields[@]} == 0)); then
+        _vardex_offer "$tabulated"
+      fi ;;
+    convert)
+      if [[ -z $calendar ]]; then
+        if [[ $cur == -* ]]; then _vardex_offer "$common"; else _vardex_offer "$calendars"; fi
+        return
+      fi
+      # The words of a calendar round: TRECENA VEINTENA HAABDAY HAABMONTH.
+      if ((round > 0 && COMP_CWORD - round <= 4)); then
+        case $((COMP_CWORD - round)) in
+          2) _vardex_offer "$(_vardex_months veintena)" ;;
+          4) _vardex_offer "$(_vardex_months haab)" ;;
+        esac
+        return
+      fi
+      if [[ $cur == -* ]]; then
+        case $calendar in
+          gregorian) _vardex_offer "$common --bc" ;;
+          julian) _vardex_offer "$common --bc --input-style" ;;
+          regnal) _vardex_offer "$common --calendar-year" ;;
+          roman) _vardex_offer "$common --auc --input-style" ;;
+          mayan) _vardex_offer "$common --round --cycle" ;;
+          chinese) _vardex_offer "$common --leap --gregorian-year --cycle" ;;
+          *) _vardex_offer "$common" ;;
+        esac
+        return
+      fi
+      case $calendar in
+        roman) _vardex_offer "Pridie Kal Non Id $(_vardex_months roman)" ;;
+        mayan | chinese | festival | jd) ;;
+        *) ((${#fields[@]} == 1)) && _vardex_offer "$(_vardex_months "$calendar")" ;;
+      esac ;;
+  esac
+}
+
+complete -F _vardex vardex

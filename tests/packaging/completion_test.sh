@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# The bash and zsh completions: they parse, offer the right words for a few
+# command lines, hold the same names, and every name they offer is one the
+# program reads.
+# Usage: completion_test.sh COMPLETION_DIR VARDEX
+set -uo pipefail
+dir=$1 vardex=$2
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+bash -n "$dir/vardex.bash" || fail "vardex.bash does not parse"
+
+# The words bash offers for a command line; the last word is being typed
+# (an empty last word when the line ends in a space).
+bash_offers() {
+  bash -c '
+    source "$1"; shift
+    COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1))
+    _vardex
+    printf "%s\n" "${COMPREPLY[@]}" | sort' _ "$dir/vardex.bash" "$@"
+}
+
+# zsh: the completion function runs with the completion builtins replaced by
+# functions that print what they were given.
+zsh_offers() {
+  zsh -f -c '
+    file=$1; shift
+    compadd() { while [[ $1 != -- && $# -gt 0 ]]; do shift; done; shift; print -l -- "$@"; }
+    _wanted() { shift 3; "$@"; }
+    _describe() {
+      local a
+      shift 2
+      for a in "$@"; do
+        [[ $a == -* ]] && continue
+        (( ${(P)+a} )) || continue
+        print -l -- ${${(P)a}%%:*}
+      done
+    }
+    _files() { print -- "<files>"; }
+    _message() { }
+    words=("$@"); CURRENT=$#; PREFIX=${words[CURRENT]}
+    source $file 2>/dev/null' _ "$dir/_vardex" "$@" | grep -i "^${*: -1}" | sort
+}
+
+expect() {  # expect "WANTED WORDS" vardex ARGS...
+  local want=$1
+  shift
+  local got_bash got_zsh
+  got_bash=$(bash_offers "$@" | tr '\n' ' ' | sed 's/ $//')
+  [[ $got_bash == "$want" ]] || fail "bash: '$*' offers '$got_bash', not '$want'"
+  if command -v zsh >/dev/null; then
+    got_zsh=$(zsh_offers "$@" | sed 's/\\ / /g' | tr '\n' ' ' | sed 's/ $//')
+    [[ $got_zsh == "${want//\\ / }" ]] || fail "zsh: '$*' offers '$got_zsh', not '${want//\\ / }'"
+  fi
+}
+
+expect "calendar convert" vardex c
+expect "almanac" vardex al
+expect "--help --version" vardex --
+expect "jd jewish julian" vardex convert j
+expect "Thermidor" vardex convert republican 1 t
+expect "Tammuz Tevet Tishri" vardex convert jewish 1 T
+expect "Tammuz Tevet Tishri" vardex convert --json jewish 1 t
+expect "Rabi\\ I Rabi\\ II Rajab Ramadan" vardex convert islamic 1 ra
+expect "Ala Asma Ayyam-i-Ha Azamat" vardex convert bahai 1 a
+expect "Kal" vardex convert roman XV K
+expect "--bc" vardex convert gregorian --b
+expect "--input-style" vardex convert julian 1 1 1700 --in
+expect "1 2 3 4" vardex convert julian 1 1 1700 --input-style ""
+expect "Caban Cauac Chiccan Chuen Cib Cimi" vardex convert mayan --round 4 C
+expect "Ceh Chen Cumhu" vardex convert mayan --round 4 Ahau 8 C
+expect "--gregorian-year" vardex convert chinese --g
+expect "english" vardex calendar e
+expect "coptic" vardex almanac --json co
+expect "" vardex calendar gregorian 2
+expect "--help --json --mark --oem --output --style --today" vardex today --
+expect "convert" vardex help conv
+
+if command -v zsh >/dev/null; then
+  zsh -n "$dir/_vardex" || fail "_vardex does not parse"
+  # The same names in both.
+  for list in gregorian roman republican jewish islamic egyptian coptic saka bahai veintena haab; do
+    b=$(bash -c 'source "$1"; _vardex_months "$2"' _ "$dir/vardex.bash" "$list" | tr ' ' '\n' | tr '_' ' ')
+    z=$(zsh -f -c 'source $1 2>/dev/null; _vardex_names $2; print -l -- $reply' _ "$dir/_vardex" "$list")
+    [[ $b == "$z" ]] || fail "the $list names differ between bash and zsh"
+  done
+fi
+
+# Every month name offered is read by the program as a month.
+declare -A years=([gregorian]=2000 [julian]=2000 [republican]=3 [jewish]=5760 [islamic]=1420
+  [egyptian]=2748 [coptic]=1716 [saka]=1921 [bahai]=156)
+for calendar in "${!years[@]}"; do
+  for name in $(bash -c 'source "$1"; _vardex_months "$2"' _ "$dir/vardex.bash" "$calendar"); do
+    "$vardex" convert "$calendar" 1 "${name//_/ }" "${years[$calendar]}" >/dev/null 2>&1 ||
+      fail "vardex convert $calendar 1 '${name//_/ }' ${years[$calendar]} fails"
+  done
+done
+for name in $(bash -c 'source "$1"; _vardex_months roman' _ "$dir/vardex.bash"); do
+  "$vardex" convert roman Kal "$name" 2000 >/dev/null 2>&1 || fail "vardex convert roman Kal $name 2000 fails"
+done
+for name in $(bash -c 'source "$1"; _vardex_months veintena' _ "$dir/vardex.bash"); do
+  "$vardex" convert mayan --round 1 "$name" 0 Pop 2>&1 | grep -q unknown && fail "veintena $name is unknown"
+done
+for name in $(bash -c 'source "$1"; _vardex_months haab' _ "$dir/vardex.bash"); do
+  "$vardex" convert mayan --round 1 Imix 0 "$name" 2>&1 | grep -q unknown && fail "haab month $name is unknown"
+done
+
+# Every calendar and option the usage names is offered.
+usage=$("$vardex" convert --help)
+for word in $(echo "$usage" | grep -o -- '--[a-z-]*' | sort -u); do
+  grep -q -- "$word" "$dir/vardex.bash" || fail "vardex.bash lacks $word"
+  grep -q -- "$word" "$dir/_vardex" || fail "_vardex lacks $word"
+done
+for calendar in $(echo "$usage" | sed -n '/^Calendars and their fields:/,/^$/p' | awk 'NF && !/:$/ {print $1}'); do
+  grep -qw -- "$calendar" "$dir/vardex.bash" || fail "vardex.bash lacks calendar $calendar"
+  grep -qw -- "$calendar" "$dir/_vardex" || fail "_vardex lacks calendar $calendar"
+done
+
+if ((failures > 0)); then
+  echo "$failures failed"
+  exit 1
+fi
+echo "completion: all checks passed"
