@@ -1,7 +1,11 @@
 #include "wasm/dialogs.h"
 
+#include <sys/stat.h>
+
 #include <array>
 #include <exception>
+#include <fstream>
+#include <sstream>
 #include <nlohmann/json.hpp>
 
 #include "tests/fakes/fake_dialog.h"
@@ -47,6 +51,15 @@ const char* KindName(host::TControlKind kind) {
   return "";
 }
 
+// In the module's memory file system: settings are saved there and read
+// back as text.
+constexpr const char* kSettingsPath = "/settings/vardex.ini";
+
+TSettingsFile& Settings() {
+  static TSettingsFile settings = TSettingsFile::FromText(kSettingsPath, "");
+  return settings;
+}
+
 std::string Message(const std::exception_ptr& error) {
   try {
     std::rethrow_exception(error);
@@ -61,9 +74,21 @@ std::string Message(const std::exception_ptr& error) {
 
 std::span<const TDialogKind> DialogKinds() { return kDialogs; }
 
+void LoadSettings(const std::string& text) { Settings() = TSettingsFile::FromText(kSettingsPath, text); }
+
+std::string SettingsText() {
+  if (!Settings().Save()) return "";
+  // The memory file system's umask leaves a new file unreadable.
+  ::chmod(kSettingsPath, 0600);
+  std::ifstream in(kSettingsPath, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 TWebDialog::TWebDialog(const std::string& name) {
   for (const TDialogKind& k : kDialogs)
-    if (name == k.name) presenter = k.make(settings);
+    if (name == k.name) presenter = k.make(Settings());
   if (presenter)
     Open();
   else
@@ -163,6 +188,7 @@ bool TWebDialog::Confirm() {
     return false;
   }
   if (run->Open()) return false;
+  presenter->WriteSettings(Settings());
   // The desktop opens the dialog anew for the next date, from the fields
   // the presenter kept.
   Close();

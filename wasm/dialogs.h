@@ -25,6 +25,12 @@ struct TDialogKind {
 // Every dialog the page can run, in the order of the Convert menu.
 std::span<const TDialogKind> DialogKinds();
 
+// The settings the dialogs read their remembered values from, as the
+// text of a settings file that the page keeps in the browser's storage.
+void LoadSettings(const std::string& text);
+// The settings with the remembered values of every confirmed date.
+std::string SettingsText();
+
 class TWebDialog {
  public:
   // An unknown name gives a dialog whose state says so.
@@ -60,7 +66,6 @@ class TWebDialog {
   // Ends a run whose handler failed and opens the dialog again.
   void Recover();
 
-  TSettingsFile settings;
   std::unique_ptr<TInpBase> presenter;
   std::unique_ptr<testing::TFakeDialog> run;
   std::string error;

@@ -61,6 +61,8 @@ EMSCRIPTEN_BINDINGS(vardex) {
   using vardex::web::TWebDialog;
   emscripten::function("run", &vardex::web::Run);
   emscripten::function("catalogue", &vardex::web::Catalogue);
+  emscripten::function("loadSettings", &vardex::web::LoadSettings);
+  emscripten::function("settingsText", &vardex::web::SettingsText);
   emscripten::class_<TWebDialog>("Dialog")
       .constructor<std::string>()
       .function("state", &TWebDialog::State)

@@ -67,9 +67,9 @@
       .join(' ');
   }
 
-  // Runs a command; shows its text, or its error in `messageEl`.
-  function runCommand(args, messageEl) {
-    const start = performance.now();
+  // Runs a command; shows its text, or its error in `messageEl`. `start`:
+  // when the user's action began, for the timing.
+  function runCommand(args, messageEl, start = performance.now()) {
     const r = vx.run([...args, '--today', todayIso()]);
     if (r.status !== 0) {
       messageEl.textContent = errorText(r.err) || 'The command failed.';
@@ -313,13 +313,14 @@
   }
 
   function convert() {
+    const start = performance.now();
     if (!dialog) {
       const fields = words($('typed-fields').value);
       if (fields.length === 0) {
         els.message.textContent = `Type the date: ${catalogue.inputs.find((i) => i.name === current).usage}`;
         return;
       }
-      runCommand(['convert', current, ...fields], els.message);
+      runCommand(['convert', current, ...fields], els.message, start);
       return;
     }
     const active = document.activeElement;
@@ -344,10 +345,11 @@
         (fixed.length ? `No such date: ${fixed.join('; ')}.` : 'No such date.') + ' Check the date and convert again.';
       return;
     }
+    store();
     const args = ['convert', 'jd', String(dialog.julianDay())];
     const style = dialog.newYearStyle();
     if (style !== 1) args.push('--style', String(style));
-    runCommand(args, els.message);
+    runCommand(args, els.message, start);
   }
 
   // ---------------------------------------------------------- tabulations
@@ -400,8 +402,28 @@
 
   // --------------------------------------------------------------- start
 
+  // The remembered values of the dialogs, as a settings file's text.
+  const storageKey = 'vardex.ini';
+  function readStored() {
+    try {
+      return localStorage.getItem(storageKey);
+    } catch {
+      return null;
+    }
+  }
+  function store() {
+    try {
+      const text = vx.settingsText();
+      if (text) localStorage.setItem(storageKey, text);
+    } catch {
+      // Storage may be off; the dialogs then forget at the next visit.
+    }
+  }
+
   async function start() {
     vx = await createVardex({ locateFile: (path) => new URL(path, document.baseURI).href });
+    const stored = readStored();
+    vx.loadSettings(stored ?? '');
     catalogue = JSON.parse(vx.catalogue());
     const names = catalogue.inputs.map((i) => i.name);
     const ordered = [...menuOrder.filter((n) => names.includes(n)), ...names.filter((n) => !menuOrder.includes(n))];
@@ -438,6 +460,15 @@
     });
 
     chooseReckoning(ordered[0]);
+    // A first visit starts the Gregorian dialog on today, typed in as a
+    // person would.
+    if (stored === null && current === 'gregorian' && dialog) {
+      const [y, m, d] = todayIso().split('-').map(Number);
+      dialog.type(101, String(y));
+      dialog.select(102, m - 1);
+      dialog.type(103, String(d));
+      refresh();
+    }
     runCommand(['today'], els.message);
     document.documentElement.dataset.ready = 'true';
   }
