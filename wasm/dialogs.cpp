@@ -5,8 +5,8 @@
 #include <array>
 #include <exception>
 #include <fstream>
-#include <sstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "tests/fakes/fake_dialog.h"
 #include "ui/dateinput.h"
@@ -22,11 +22,11 @@ std::unique_ptr<TInpBase> Make(const TSettingsFile& settings) {
 
 // A dialog joins the page with one line here.
 constexpr std::array kDialogs = {
-    TDialogKind{"gregorian", &Make<TInpGreg>},   TDialogKind{"julian", &Make<TInpJul>},
-    TDialogKind{"roman", &Make<TInpRom>},        TDialogKind{"republican", &Make<TInpFrr>},
-    TDialogKind{"jewish", &Make<TInpJew>},       TDialogKind{"islamic", &Make<TInpIsl>},
-    TDialogKind{"egyptian", &Make<TInpEgy>},     TDialogKind{"coptic", &Make<TInpCop>},
-    TDialogKind{"saka", &Make<TInpSak>},         TDialogKind{"jd", &Make<TInpJD>},
+    TDialogKind{"gregorian", &Make<TInpGreg>}, TDialogKind{"julian", &Make<TInpJul>},
+    TDialogKind{"roman", &Make<TInpRom>},      TDialogKind{"republican", &Make<TInpFrr>},
+    TDialogKind{"jewish", &Make<TInpJew>},     TDialogKind{"islamic", &Make<TInpIsl>},
+    TDialogKind{"egyptian", &Make<TInpEgy>},   TDialogKind{"coptic", &Make<TInpCop>},
+    TDialogKind{"saka", &Make<TInpSak>},       TDialogKind{"jd", &Make<TInpJD>},
 };
 
 const char* KindName(host::TControlKind kind) {

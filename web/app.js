@@ -196,9 +196,10 @@
       if (c.kind === 'edit') {
         if (v.el.value !== c.text) v.el.value = c.text;
       } else if (c.kind === 'list' || c.kind === 'dropdown') {
-        const opts = [...v.el.options].map((o) => o.text);
+        const opts = [...v.el.options].map((o) => o.value);
         if (opts.length !== c.items.length || opts.some((t, i) => t !== c.items[i])) {
-          v.el.replaceChildren(...c.items.map((t) => new Option(t)));
+          // A blank entry (the Roman reference day itself) shows a dash.
+          v.el.replaceChildren(...c.items.map((t) => new Option(t.trim() === '' ? '—' : t, t)));
         }
         v.el.selectedIndex = c.selection;
       } else if (c.kind === 'radio') {
