@@ -265,6 +265,7 @@
     dialog = dialogs.get(name);
     const state = JSON.parse(dialog.state());
     view = buildDialog(state);
+    els.form.setAttribute('aria-label', state.title ?? '');
     refresh();
   }
 
@@ -273,6 +274,7 @@
   function showTyped(input) {
     dialog = null;
     view = null;
+    els.form.setAttribute('aria-label', `Convert ${reckoningLabels[input.name] ?? input.name} date`);
     const wrap = document.createElement('div');
     wrap.className = 'field';
     wrap.style.flex = '1';

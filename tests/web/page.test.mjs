@@ -228,6 +228,13 @@ describe('the page', () => {
     assert.equal(readFileSync(await json.path(), 'utf8'), vardex('convert', 'jd', '2451545', '--json'));
   });
 
+  test('copies the result text', async () => {
+    await page.context().grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(site.url).origin });
+    await page.click('#calendar-1752');
+    await page.click('#copy');
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), vardex('calendar', 'english', '1752'));
+  });
+
   test('answers a conversion within a frame', async () => {
     await page.selectOption('#reckoning', 'gregorian');
     const times = await page.evaluate(() => {
