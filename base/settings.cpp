@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -227,16 +228,28 @@ double LeadingDecimal(std::string_view text) {
   double value = 0;
   const std::string_view number = text.substr(i, end - i);
   if (number.empty() || number == ".") return 0;
+#ifdef __EMSCRIPTEN__
+  // Its C++ library has no floating-point from_chars; the C locale, the
+  // only one there, reads the same.
+  value = std::strtod(std::string(number).c_str(), nullptr);
+#else
   const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
   if (result.ec != std::errc()) return 0;
+#endif
   return negative ? -value : value;
 }
 
 std::string OneDecimal(double value) {
   char buf[64];
+#ifdef __EMSCRIPTEN__
+  const int n = std::snprintf(buf, sizeof buf, "%.1f", value);
+  if (n < 0 || n >= static_cast<int>(sizeof buf)) return "0.0";
+  return std::string(buf, static_cast<std::size_t>(n));
+#else
   const auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 1);
   if (result.ec != std::errc()) return "0.0";
   return std::string(buf, result.ptr);
+#endif
 }
 
 bool WriteFileAtomically(const std::string& path, std::string_view content, std::string& error) {

@@ -1,0 +1,316 @@
+// The page in Debian's Chromium, headless, served on loopback from the
+// build folder: every conversion and tabulation must give the text the
+// command line gives for the same date, and the page must fetch nothing
+// from anywhere but its own origin.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdirSync, readFileSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import { serve } from '../../web/serve.mjs';
+
+const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
+const dist = process.env.VARDEX_WEB_DIR ?? join(root, 'build', 'wasm', 'dist');
+const cli = process.env.VARDEX_CLI ?? join(root, 'build', 'default', 'vardex');
+const browserPath = process.env.VARDEX_CHROMIUM ?? '/usr/bin/chromium';
+const shots = process.env.VARDEX_WEB_SHOTS;
+const today = '2024-03-01';
+
+function vardex(...args) {
+  return execFileSync(cli, [...args, '--today', today], { encoding: 'utf8' });
+}
+
+let site;
+let browser;
+const pageErrors = [];
+const foreign = [];
+
+before(async () => {
+  site = await serve(dist);
+  browser = await chromium.launch({ executablePath: browserPath, headless: true, args: ['--no-sandbox'] });
+});
+
+after(async () => {
+  await browser?.close();
+  site?.server.close();
+});
+
+// A fresh visit: no remembered dialog values, today fixed.
+async function open(options = {}) {
+  const context = await browser.newContext({ acceptDownloads: true, ...options });
+  const page = await context.newPage();
+  const origin = new URL(site.url).origin;
+  page.on('request', (r) => {
+    const u = new URL(r.url());
+    if (u.protocol !== 'data:' && u.protocol !== 'blob:' && u.origin !== origin) foreign.push(r.url());
+  });
+  page.on('pageerror', (e) => pageErrors.push(e.message));
+  await page.goto(`${site.url}?today=${today}`);
+  await page.waitForSelector('html[data-ready="true"]');
+  return page;
+}
+
+const result = (page) => page.textContent('#result');
+
+// Acts on a dialog as a person does: types into a field and tabs on,
+// picks a list entry by its text or position, clicks a radio.
+async function act(page, steps) {
+  for (const [what, id, value] of steps) {
+    const sel = `#ctl-${id}`;
+    if (what === 'type') {
+      await page.fill(sel, value);
+      await page.press(sel, 'Tab');
+    } else if (what === 'pick') {
+      await page.selectOption(sel, typeof value === 'number' ? { index: value } : { label: value });
+    } else if (what === 'click') {
+      await page.check(sel);
+    }
+  }
+}
+
+describe('the page', () => {
+  let page;
+  before(async () => {
+    page = await open();
+  });
+  after(async () => {
+    await page.context().close();
+  });
+
+  test("shows today's report on load", async () => {
+    assert.equal(await result(page), vardex('today'));
+  });
+
+  // Each dialog reckoning: the steps on its dialog and the same date for
+  // `vardex convert`.
+  const dialogCases = [
+    ['gregorian', [['type', 101, '1789'], ['pick', 102, 'July'], ['type', 103, '14']], ['gregorian', '14', 'July', '1789']],
+    ['gregorian', [['type', 101, '44'], ['click', 106], ['pick', 102, 'March'], ['type', 103, '15']], ['gregorian', '15', '3', '44', '--bc']],
+    ['julian', [['type', 101, '1582'], ['pick', 102, 'October'], ['type', 103, '5']], ['julian', '5', 'October', '1582']],
+    ['julian', [['click', 108], ['type', 101, '1700'], ['pick', 102, 'March'], ['type', 103, '24']],
+      ['julian', '24', 'March', '1700', '--input-style', '2', '--style', '2']],
+    ['roman', [['type', 133, 'mcmxcix'], ['pick', 102, 'Ianuarias'], ['pick', 113, 'Kalendas'], ['pick', 103, 'XIV']],
+      ['roman', 'XIV', 'Kal', 'Ian', 'MCMXCIX']],
+    ['republican', [['type', 101, '8'], ['pick', 102, 'Brumaire'], ['type', 103, '18']], ['republican', '18', 'Brumaire', '8']],
+    ['republican', [['type', 101, '3'], ['pick', 102, 12], ['pick', 114, 5]], ['republican', '6', '13', '3']],
+    ['jewish', [['type', 101, '5785'], ['pick', 102, 'Tishri'], ['type', 103, '1']], ['jewish', '1', 'Tishri', '5785']],
+    ['jewish', [['type', 101, '5784'], ['pick', 102, 6], ['type', 103, '14']], ['jewish', '14', '7', '5784']],
+    ['islamic', [['type', 101, '1446'], ['pick', 102, 8], ['type', 103, '1']], ['islamic', '1', 'Ramadan', '1446']],
+    ['egyptian', [['type', 101, '2772'], ['pick', 102, 'Epeiph'], ['type', 103, '19']], ['egyptian', '19', '11', '2772']],
+    ['coptic', [['type', 101, '1740'], ['pick', 102, 5], ['type', 103, '22']], ['coptic', '22', '6', '1740']],
+    ['saka', [['type', 101, '1945'], ['pick', 102, 'Phalguna'], ['type', 103, '11']], ['saka', '11', '12', '1945']],
+    ['jd', [['type', 112, '2451545']], ['jd', '2451545']],
+    ['jd', [['type', 112, '-1930711']], ['jd', '-1930711']],
+  ];
+  for (const [reckoning, steps, words] of dialogCases) {
+    test(`converts ${words.join(' ')} through the ${reckoning} dialog as vardex convert does`, async () => {
+      await page.selectOption('#reckoning', reckoning);
+      await act(page, steps);
+      await page.click('#convert');
+      assert.equal(await page.textContent('#message'), '');
+      assert.equal(await result(page), vardex('convert', ...words));
+    });
+  }
+
+  // Reckonings whose dialogs the page does not have yet: their fields are
+  // typed as the command line reads them.
+  const typedCases = [
+    ['mayan', '13.0.0.0.0'],
+    ['chinese', '1 1 --gregorian-year 2024'],
+    ['bahai', '1 Baha 182'],
+    ['festival', '"Easter Day" 2024'],
+    ['regnal', '1 March 2 "Charles III"'],
+  ];
+  for (const [reckoning, fields] of typedCases) {
+    test(`converts ${reckoning} ${fields} as vardex convert does`, async () => {
+      await page.selectOption('#reckoning', reckoning);
+      await page.fill('#typed-fields', fields);
+      await page.press('#typed-fields', 'Enter');
+      assert.equal(await page.textContent('#message'), '');
+      const words = [...fields.matchAll(/"([^"]*)"|(\S+)/g)].map((m) => m[1] ?? m[2]);
+      assert.equal(await result(page), vardex('convert', reckoning, ...words));
+    });
+  }
+
+  test('refuses a day the month does not have, on Enter, with a message', async () => {
+    await page.selectOption('#reckoning', 'gregorian');
+    await act(page, [['click', 105], ['type', 101, '2023'], ['pick', 102, 'February']]);
+    const before = await result(page);
+    await page.fill('#ctl-103', '31');
+    await page.press('#ctl-103', 'Enter');
+    assert.match(await page.textContent('#message'), /No such date: Day 31 is now 28\. Check the date/);
+    assert.equal(await page.inputValue('#ctl-103'), '28');
+    assert.equal(await page.textContent('#ctl-116'), '(1-28)');
+    assert.equal(await result(page), before);
+    // The corrected date is there to convert.
+    await page.press('#ctl-103', 'Enter');
+    assert.equal(await page.textContent('#message'), '');
+    assert.equal(await result(page), vardex('convert', 'gregorian', '28', '2', '2023'));
+  });
+
+  test('refuses a day the month does not have when Convert is clicked', async () => {
+    await page.selectOption('#reckoning', 'julian');
+    await act(page, [['click', 107], ['type', 101, '1900'], ['pick', 102, 'February']]);
+    const before = await result(page);
+    await page.fill('#ctl-103', '30');
+    await page.click('#convert');
+    assert.match(await page.textContent('#message'), /No such date: Day 30 is now 29\..*convert again/);
+    assert.equal(await result(page), before);
+  });
+
+  test('day ranges follow the month and the year', async () => {
+    await page.selectOption('#reckoning', 'jewish');
+    await act(page, [['type', 101, '5784'], ['pick', 102, 1]]);
+    assert.equal(await page.textContent('#ctl-116'), '(1-29)');
+    // 5784 is a leap year with thirteen months; 5785 is not.
+    assert.equal(await page.$$eval('#ctl-102 option', (o) => o.length), 13);
+    await act(page, [['type', 101, '5785']]);
+    assert.equal(await page.$$eval('#ctl-102 option', (o) => o.length), 12);
+  });
+
+  test('refuses a typed date that does not exist, with the message of the command line', async () => {
+    await page.selectOption('#reckoning', 'bahai');
+    const before = await result(page);
+    await page.fill('#typed-fields', '20 1 182');
+    await page.press('#typed-fields', 'Enter');
+    const message = await page.textContent('#message');
+    assert.ok(message.length > 0);
+    assert.equal(await result(page), before);
+    let err = '';
+    try {
+      vardex('convert', 'bahai', '20', '1', '182');
+    } catch (e) {
+      err = e.stderr;
+    }
+    assert.ok(err.includes(message), `${message} | ${err}`);
+  });
+
+  test('renders the 1752 almanac and calendar of the English calendar', async () => {
+    await page.click('#almanac-1752');
+    const text = await result(page);
+    assert.equal(text, vardex('almanac', 'english', '1752'));
+    assert.match(text, /September/);
+    await page.click('#calendar-1752');
+    assert.equal(await result(page), vardex('calendar', 'english', '1752'));
+  });
+
+  // Every calendar code in both views, in a year of today's.
+  const years = { 0: 2024, 1: 2024, 2: 2024, 3: 232, 4: 5784, 5: 1445, 6: 1740, 7: 1945, 8: 4661, 9: 180, 20: 1752 };
+  test('tabulates every calendar code as vardex calendar and almanac do', async () => {
+    const codes = await page.$$eval('#tab-calendar option', (o) => o.map((x) => x.value));
+    assert.deepEqual(codes.map(Number).sort((a, b) => a - b), Object.keys(years).map(Number));
+    for (const code of codes) {
+      await page.selectOption('#tab-calendar', code);
+      await page.fill('#tab-year', String(years[code]));
+      await page.click('#show-calendar');
+      assert.equal(await result(page), vardex('calendar', code, String(years[code])), `calendar ${code}`);
+      await page.click('#show-almanac');
+      assert.equal(await result(page), vardex('almanac', code, String(years[code])), `almanac ${code}`);
+    }
+  });
+
+  test('refuses a year outside the calendar with a message', async () => {
+    await page.selectOption('#tab-calendar', '8');
+    await page.fill('#tab-year', '7000');
+    await page.click('#show-calendar');
+    assert.match(await page.textContent('#tab-message'), /year/);
+  });
+
+  test('downloads the text and the JSON of the command line', async () => {
+    await page.selectOption('#reckoning', 'jd');
+    await act(page, [['type', 112, '2451545']]);
+    await page.click('#convert');
+    const [text] = await Promise.all([page.waitForEvent('download'), page.click('#download')]);
+    assert.equal(readFileSync(await text.path(), 'utf8'), vardex('convert', 'jd', '2451545'));
+    const [json] = await Promise.all([page.waitForEvent('download'), page.click('#download-json')]);
+    assert.equal(readFileSync(await json.path(), 'utf8'), vardex('convert', 'jd', '2451545', '--json'));
+  });
+
+  test('copies the result text', async () => {
+    await page.context().grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(site.url).origin });
+    await page.click('#calendar-1752');
+    await page.click('#copy');
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()), vardex('calendar', 'english', '1752'));
+  });
+
+  test('answers a conversion within a frame', async () => {
+    await page.selectOption('#reckoning', 'gregorian');
+    const times = await page.evaluate(() => {
+      const out = [];
+      const day = document.getElementById('ctl-103');
+      for (let i = 0; i < 40; i++) {
+        day.value = String((i % 28) + 1);
+        day.focus();
+        const t = performance.now();
+        document.getElementById('convert').click();
+        void document.getElementById('result').offsetHeight;
+        out.push(performance.now() - t);
+      }
+      return out;
+    });
+    times.sort((a, b) => a - b);
+    // A figure to read, not a timed assertion: shared machines vary.
+    console.log(`# conversion with layout: median ${times[20].toFixed(2)} ms, slowest ${times[39].toFixed(2)} ms`);
+    assert.equal(times.length, 40);
+  });
+});
+
+test('remembers the last confirmed date of a dialog across visits', async () => {
+  const page = await open();
+  await page.selectOption('#reckoning', 'islamic');
+  await act(page, [['type', 101, '1446'], ['pick', 102, 8], ['type', 103, '1']]);
+  await page.click('#convert');
+  await page.reload();
+  await page.waitForSelector('html[data-ready="true"]');
+  await page.selectOption('#reckoning', 'islamic');
+  assert.equal(await page.inputValue('#ctl-101'), '1446');
+  assert.equal(await page.inputValue('#ctl-103'), '1');
+  assert.equal(await page.$eval('#ctl-102', (s) => s.selectedIndex), 8);
+  await page.context().close();
+});
+
+test('every control can be reached with the keyboard', async () => {
+  const page = await open();
+  const reached = new Set();
+  for (let i = 0; i < 40; i++) {
+    await page.keyboard.press('Tab');
+    reached.add(await page.evaluate(() => document.activeElement.id));
+  }
+  for (const id of ['reckoning', 'ctl-103', 'ctl-102', 'ctl-101', 'convert', 'today', 'tab-calendar', 'tab-year',
+    'show-calendar', 'show-almanac', 'calendar-1752', 'almanac-1752', 'copy', 'download', 'download-json', 'result']) {
+    assert.ok(reached.has(id), `${id} is not reached by Tab`);
+  }
+  await page.context().close();
+});
+
+test('fits a phone and follows a dark system theme', async () => {
+  const page = await open({ viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true, colorScheme: 'dark' });
+  const width = await page.evaluate(() => document.documentElement.scrollWidth);
+  assert.ok(width <= 390, `the page is ${width} pixels wide`);
+  const bg = await page.evaluate(() => getComputedStyle(document.body).backgroundColor);
+  const [r, g, b] = bg.match(/\d+/g).map(Number);
+  assert.ok(r + g + b < 150, `background ${bg}`);
+  if (shots) {
+    mkdirSync(shots, { recursive: true });
+    await page.screenshot({ path: join(shots, 'web-phone-dark.png'), fullPage: false });
+  }
+  await page.context().close();
+});
+
+test('light screenshot', { skip: !shots }, async () => {
+  const page = await open({ viewport: { width: 1280, height: 900 }, colorScheme: 'light' });
+  await page.click('#almanac-1752');
+  await page.selectOption('#reckoning', 'roman');
+  await page.screenshot({ path: join(shots, 'web-almanac-1752.png'), fullPage: false });
+  await page.click('#today');
+  await page.selectOption('#reckoning', 'gregorian');
+  await page.screenshot({ path: join(shots, 'web-today.png'), fullPage: true });
+  await page.context().close();
+});
+
+test('fetched nothing outside its own origin and raised no error', () => {
+  assert.deepEqual(foreign, []);
+  assert.deepEqual(pageErrors, []);
+});

@@ -1,0 +1,209 @@
+#include "wasm/dialogs.h"
+
+#include <sys/stat.h>
+
+#include <array>
+#include <exception>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "tests/fakes/fake_dialog.h"
+#include "ui/dateinput.h"
+
+namespace vardex::web {
+
+namespace {
+
+template <class T>
+std::unique_ptr<TInpBase> Make(const TSettingsFile& settings) {
+  return std::make_unique<T>(settings);
+}
+
+// A dialog joins the page with one line here, named as `vardex convert`
+// names its reckoning.
+constexpr std::array kDialogs = {
+    TDialogKind{"gregorian", &Make<TInpGreg>},  // Gregorian...
+    TDialogKind{"julian", &Make<TInpJul>},      // Julian...
+    TDialogKind{"roman", &Make<TInpRom>},       // Roman...
+    TDialogKind{"republican", &Make<TInpFrr>},  // Republican...
+    TDialogKind{"jewish", &Make<TInpJew>},      // Jewish...
+    TDialogKind{"islamic", &Make<TInpIsl>},     // Islamic...
+    TDialogKind{"egyptian", &Make<TInpEgy>},    // Egyptian...
+    TDialogKind{"coptic", &Make<TInpCop>},      // Coptic...
+    TDialogKind{"saka", &Make<TInpSak>},        // Saka...
+    TDialogKind{"jd", &Make<TInpJD>},           // Julian Day...
+};
+
+const char* KindName(host::TControlKind kind) {
+  switch (kind) {
+    case host::TControlKind::Label:
+      return "label";
+    case host::TControlKind::Edit:
+      return "edit";
+    case host::TControlKind::List:
+      return "list";
+    case host::TControlKind::DropDown:
+      return "dropdown";
+    case host::TControlKind::Radio:
+      return "radio";
+    case host::TControlKind::Group:
+      return "group";
+    case host::TControlKind::Button:
+      return "button";
+    case host::TControlKind::DefaultButton:
+      return "default";
+  }
+  return "";
+}
+
+// In the module's memory file system: settings are saved there and read
+// back as text.
+constexpr const char* kSettingsPath = "/settings/vardex.ini";
+
+TSettingsFile& Settings() {
+  static TSettingsFile settings = TSettingsFile::FromText(kSettingsPath, "");
+  return settings;
+}
+
+std::string Message(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "Undefined Exception";
+  }
+}
+
+}  // namespace
+
+std::span<const TDialogKind> DialogKinds() { return kDialogs; }
+
+void LoadSettings(const std::string& text) { Settings() = TSettingsFile::FromText(kSettingsPath, text); }
+
+std::string SettingsText() {
+  if (!Settings().Save()) return "";
+  // The memory file system's umask leaves a new file unreadable.
+  ::chmod(kSettingsPath, 0600);
+  std::ifstream in(kSettingsPath, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TWebDialog::TWebDialog(const std::string& name) {
+  for (const TDialogKind& k : kDialogs)
+    if (name == k.name) presenter = k.make(Settings());
+  if (presenter)
+    Open();
+  else
+    error = "no dialog for '" + name + "'";
+}
+
+TWebDialog::~TWebDialog() { Close(); }
+
+void TWebDialog::Open() {
+  run = std::make_unique<testing::TFakeDialog>(presenter->Template(), *presenter);
+  run->Guard([&] { presenter->Setup(*run); });
+  // Nothing has the focus until the user gives it to a control.
+  run->focused = 0;
+  if (run->error) Recover();
+}
+
+void TWebDialog::Close() {
+  if (run) presenter->Finished();
+  run.reset();
+}
+
+void TWebDialog::Recover() {
+  error = Message(run->error);
+  Close();
+  run = std::make_unique<testing::TFakeDialog>(presenter->Template(), *presenter);
+  run->Guard([&] { presenter->Setup(*run); });
+  run->focused = 0;
+}
+
+std::string TWebDialog::State() const {
+  nlohmann::ordered_json j;
+  j["error"] = error;
+  if (!presenter || !run) return j.dump();
+  const host::TDialogTemplate& t = presenter->Template();
+  j["title"] = t.title;
+  j["width"] = t.width;
+  j["height"] = t.height;
+  j["controls"] = nlohmann::ordered_json::array();
+  for (std::size_t i = 0; i < run->controls.size(); ++i) {
+    const testing::TFakeDialog::TControl& c = run->controls[i];
+    const host::TControlTemplate& place = t.controls[i];
+    j["controls"].push_back({{"kind", KindName(c.kind)},
+                             {"id", c.id},
+                             {"caption", c.caption},
+                             {"filter", c.filter},
+                             {"group", c.group},
+                             {"x", place.x},
+                             {"y", place.y},
+                             {"width", place.width},
+                             {"height", place.height},
+                             {"text", c.text},
+                             {"items", c.items},
+                             {"selection", c.selection},
+                             {"checked", c.checked},
+                             {"visible", c.visible}});
+  }
+  return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+void TWebDialog::TypeInPlace(int id, const std::string& text) {
+  error.clear();
+  if (!run || !run->Has(id) || id == 0) return;
+  run->Type(id, text);
+  if (run->error) Recover();
+}
+
+void TWebDialog::Type(int id, const std::string& text) {
+  TypeInPlace(id, text);
+  if (run) run->Focus(0);
+  if (run && run->error) Recover();
+}
+
+void TWebDialog::Select(int id, int index) {
+  error.clear();
+  if (!run || !run->Has(id) || id == 0) return;
+  if (index < -1 || index >= run->Count(id)) return;
+  run->Select(id, index);
+  if (!run->error) run->Focus(0);
+  if (run->error) Recover();
+}
+
+void TWebDialog::Click(int id) {
+  error.clear();
+  // OK and Cancel close the run: the page confirms through Confirm.
+  if (!run || !run->Has(id) || id == 0 || id == host::kIdOk || id == host::kIdCancel) return;
+  run->Click(id);
+  if (!run->error) run->Focus(0);
+  if (run->error) Recover();
+}
+
+bool TWebDialog::Confirm() {
+  error.clear();
+  if (!run) return false;
+  run->Ok();
+  if (run->error) {
+    Recover();
+    return false;
+  }
+  if (run->Open()) return false;
+  presenter->WriteSettings(Settings());
+  // The desktop opens the dialog anew for the next date, from the fields
+  // the presenter kept.
+  Close();
+  Open();
+  return true;
+}
+
+int32_t TWebDialog::JulianDay() const { return presenter ? presenter->GetDayNumber() - JDOffset : 0; }
+
+int32_t TWebDialog::NewYearStyle() const { return presenter ? presenter->NewYearStyle() : 1; }
+
+}  // namespace vardex::web

@@ -1,0 +1,76 @@
+// The functions the page calls. Every report and tabulation comes from the
+// command line's own code, so the page writes the same text and JSON as
+// `vardex` does for the same words.
+#include <emscripten/bind.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/cli.h"
+#include "cli/inputs.h"
+#include "report/factory.h"
+#include "wasm/dialogs.h"
+
+namespace vardex::web {
+
+namespace {
+
+// One command line, without the program name: {status, out, err}.
+emscripten::val Run(const emscripten::val& words) {
+  const std::vector<std::string> args = emscripten::vecFromJSArray<std::string>(words);
+  std::istringstream in;
+  std::ostringstream out, err;
+  const int status = cli::Run(args, in, out, err);
+  emscripten::val result = emscripten::val::object();
+  result.set("status", status);
+  result.set("out", out.str());
+  result.set("err", err.str());
+  return result;
+}
+
+// What the page offers: the reckonings `convert` reads with their usage,
+// whether a dialog stands behind each, and the tabulated calendars with
+// their years.
+std::string Catalogue() {
+  nlohmann::ordered_json j, english;
+  j["inputs"] = nlohmann::ordered_json::array();
+  for (const cli::TInputSpec& spec : cli::InputSpecs()) {
+    bool dialog = false;
+    for (const TDialogKind& k : DialogKinds()) dialog = dialog || std::string(k.name) == spec.name;
+    j["inputs"].push_back({{"name", spec.name}, {"usage", spec.usage}, {"dialog", dialog}});
+  }
+  j["tabulations"] = nlohmann::ordered_json::array();
+  for (const TTabulationCalendar& c : kTabulationCalendars) {
+    j["tabulations"].push_back(
+        {{"code", c.code}, {"name", c.text}, {"first", c.firstYear}, {"last", c.lastYear}});
+    // The English calendar tabulates the years of the Julian choice.
+    if (c.code == kCodeJulian)
+      english = {{"code", kCodeEnglish}, {"name", "English"}, {"first", c.firstYear}, {"last", c.lastYear}};
+  }
+  j["tabulations"].push_back(english);
+  return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+}  // namespace
+
+}  // namespace vardex::web
+
+EMSCRIPTEN_BINDINGS(vardex) {
+  using vardex::web::TWebDialog;
+  emscripten::function("run", &vardex::web::Run);
+  emscripten::function("catalogue", &vardex::web::Catalogue);
+  emscripten::function("loadSettings", &vardex::web::LoadSettings);
+  emscripten::function("settingsText", &vardex::web::SettingsText);
+  emscripten::class_<TWebDialog>("Dialog")
+      .constructor<std::string>()
+      .function("state", &TWebDialog::State)
+      .function("type", &TWebDialog::Type)
+      .function("typeInPlace", &TWebDialog::TypeInPlace)
+      .function("select", &TWebDialog::Select)
+      .function("click", &TWebDialog::Click)
+      .function("confirm", &TWebDialog::Confirm)
+      .function("julianDay", &TWebDialog::JulianDay)
+      .function("newYearStyle", &TWebDialog::NewYearStyle);
+}

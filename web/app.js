@@ -1,0 +1,485 @@
+// The page: the date dialogs of the desktop program, drawn from their
+// templates and driven through their presenters in WebAssembly, and the
+// reports and tabulations of the command line.
+'use strict';
+
+(() => {
+  // The Convert menu's names of the reckonings `vardex convert` reads.
+  const reckoningLabels = {
+    gregorian: 'Gregorian',
+    julian: 'Julian',
+    regnal: 'Regnal',
+    roman: 'Roman',
+    republican: 'Republican',
+    jewish: 'Jewish',
+    islamic: 'Islamic',
+    festival: 'Ecclesiastical festival',
+    egyptian: 'Egyptian',
+    coptic: 'Coptic',
+    saka: 'Saka',
+    mayan: 'Mayan',
+    chinese: 'Chinese',
+    bahai: 'Bahá’í',
+    jd: 'Julian Day',
+  };
+  const menuOrder = Object.keys(reckoningLabels);
+
+  const $ = (id) => document.getElementById(id);
+  const els = {
+    reckoning: $('reckoning'),
+    form: $('dialog'),
+    controls: $('controls'),
+    convert: $('convert'),
+    today: $('today'),
+    message: $('message'),
+    tabForm: $('tabulate'),
+    tabCalendar: $('tab-calendar'),
+    tabYear: $('tab-year'),
+    tabRange: $('tab-range'),
+    tabMessage: $('tab-message'),
+    result: $('result'),
+    status: $('status'),
+  };
+
+  let vx = null; // the WebAssembly module
+  let catalogue = null;
+  let dialog = null; // the running dialog, or null for a typed date
+  let current = ''; // the reckoning shown
+  let lastArgs = null; // the command that made the result text
+  const dialogs = new Map(); // one presenter per reckoning, kept between uses
+  const timings = [];
+
+  // Today in this browser's time zone, or the page's ?today=YYYY-MM-DD.
+  function todayIso() {
+    const asked = new URLSearchParams(location.search).get('today');
+    if (asked && /^\d{4}-\d{2}-\d{2}$/.test(asked)) return asked;
+    const d = new Date();
+    const pad = (n) => String(n).padStart(2, '0');
+    return `${d.getFullYear()}-${pad(d.getMonth() + 1)}-${pad(d.getDate())}`;
+  }
+
+  // What the command line writes on standard error, without its hint.
+  function errorText(err) {
+    return err
+      .split('\n')
+      .filter((line) => line && !line.startsWith('Try '))
+      .map((line) => line.replace(/^vardex: /, ''))
+      .join(' ');
+  }
+
+  // Runs a command; shows its text, or its error in `messageEl`. `start`:
+  // when the user's action began, for the timing.
+  function runCommand(args, messageEl, start = performance.now()) {
+    const r = vx.run([...args, '--today', todayIso()]);
+    if (r.status !== 0) {
+      messageEl.textContent = errorText(r.err) || 'The command failed.';
+      return false;
+    }
+    messageEl.textContent = '';
+    els.result.textContent = r.out;
+    lastArgs = args;
+    void els.result.offsetHeight; // lay the text out before the clock stops
+    const ms = performance.now() - start;
+    timings.push({ command: args[0], ms });
+    els.status.textContent = `${args.join(' ')} — ${ms.toFixed(1)} ms`;
+    return true;
+  }
+
+  // ------------------------------------------------------------ dialogs
+
+  const captionText = (c) => c.replace(/&(.)/g, '$1');
+  const mnemonic = (c) => {
+    const m = /&(.)/.exec(c);
+    return m ? m[1].toLowerCase() : '';
+  };
+  const inside = (c, g) =>
+    c.x >= g.x && c.y >= g.y && c.x + c.width <= g.x + g.width && c.y + c.height <= g.y + g.height;
+
+  // Builds the controls of a dialog from its template, in tab order.
+  function buildDialog(state) {
+    els.controls.replaceChildren();
+    const byId = new Map();
+    let container = els.controls;
+    let group = null;
+    let field = null; // where a range text joins its field
+    let pendingLabel = null;
+    const controls = state.controls;
+    for (let i = 0; i < controls.length; i++) {
+      const c = controls[i];
+      if (group && !inside(c, group.place)) {
+        container = els.controls;
+        group = null;
+      }
+      if (c.kind === 'button' || c.kind === 'default') continue;
+      if (c.kind === 'group') {
+        const fs = document.createElement('fieldset');
+        const legend = document.createElement('legend');
+        legend.textContent = captionText(c.caption);
+        fs.append(legend);
+        els.controls.append(fs);
+        container = fs;
+        group = { place: c, el: fs };
+        if (c.id) byId.set(c.id, { c, el: fs });
+        continue;
+      }
+      if (c.kind === 'label') {
+        if (c.caption.includes('&')) {
+          pendingLabel = c;
+        } else if (c.id) {
+          const span = document.createElement('span');
+          span.className = 'range';
+          span.id = `ctl-${c.id}`;
+          (field ?? container).append(span);
+          if (field) field.classList.add('with-range');
+          byId.set(c.id, { c, el: span });
+        }
+        continue;
+      }
+      const wrap = document.createElement('div');
+      wrap.className = c.kind === 'radio' ? 'field inline' : 'field';
+      let el;
+      if (c.kind === 'edit') {
+        el = document.createElement('input');
+        el.type = 'text';
+        el.autocomplete = 'off';
+        el.spellcheck = false;
+        if (/^[-0-9]+$/.test(c.filter)) el.inputMode = 'numeric';
+        if (c.width >= 140) el.classList.add('wide');
+        el.addEventListener('input', () => filterInput(el, c.filter));
+        el.addEventListener('blur', (e) => leaveEdit(c.id, el, e.relatedTarget));
+      } else if (c.kind === 'list' || c.kind === 'dropdown') {
+        el = document.createElement('select');
+        el.addEventListener('change', () => act(() => dialog.select(c.id, el.selectedIndex)));
+      } else if (c.kind === 'radio') {
+        el = document.createElement('input');
+        el.type = 'radio';
+        el.name = `group-${c.group}`;
+        el.addEventListener('change', () => {
+          if (el.checked) act(() => dialog.click(c.id));
+        });
+      } else {
+        continue;
+      }
+      el.id = `ctl-${c.id}`;
+      el.dataset.id = c.id;
+      const labelSource = c.kind === 'radio' ? c : pendingLabel;
+      if (labelSource) {
+        const label = document.createElement('label');
+        label.htmlFor = el.id;
+        label.textContent = captionText(labelSource.caption);
+        const key = mnemonic(labelSource.caption);
+        if (key) el.accessKey = key;
+        if (c.kind === 'radio') wrap.append(el, label);
+        else wrap.append(label, el);
+      } else {
+        el.setAttribute('aria-label', captionText(state.title));
+        wrap.append(el);
+      }
+      pendingLabel = null;
+      container.append(wrap);
+      field = c.kind === 'edit' ? wrap : null;
+      byId.set(c.id, { c, el, wrap });
+    }
+    return byId;
+  }
+
+  let view = null; // id -> {c, el, wrap} of the dialog on show
+
+  // Copies the presenter's controls into the page.
+  function refresh() {
+    const state = JSON.parse(dialog.state());
+    for (const c of state.controls) {
+      const v = view.get(c.id);
+      if (!v) continue;
+      const hidden = !c.visible;
+      (v.wrap ?? v.el).hidden = hidden;
+      if (c.kind === 'edit') {
+        if (v.el.value !== c.text) v.el.value = c.text;
+      } else if (c.kind === 'list' || c.kind === 'dropdown') {
+        const opts = [...v.el.options].map((o) => o.value);
+        if (opts.length !== c.items.length || opts.some((t, i) => t !== c.items[i])) {
+          // A blank entry (the Roman reference day itself) shows a dash.
+          v.el.replaceChildren(...c.items.map((t) => new Option(t.trim() === '' ? '—' : t, t)));
+        }
+        v.el.selectedIndex = c.selection;
+      } else if (c.kind === 'radio') {
+        v.el.checked = c.checked;
+      } else if (c.kind === 'label') {
+        v.el.textContent = c.text;
+      }
+    }
+    if (state.error) els.message.textContent = state.error;
+    return state;
+  }
+
+  function act(f) {
+    els.message.textContent = '';
+    f();
+    refresh();
+  }
+
+  // Characters the field's filter refuses are not typed; letters are
+  // taken in capitals, as numerals are written.
+  function filterInput(el, filter) {
+    if (!filter) return;
+    const upper = /[A-Z]/.test(filter) ? el.value.toUpperCase() : el.value;
+    const kept = [...upper].filter((ch) => filter.includes(ch)).join('');
+    if (kept !== el.value) el.value = kept;
+  }
+
+  const labelOf = (id) => {
+    const v = view.get(id);
+    const label = v && v.wrap && v.wrap.querySelector('label');
+    return label ? label.textContent : 'The field';
+  };
+
+  // A correction the presenter made to what was typed, as a sentence.
+  function corrections(typed) {
+    const out = [];
+    for (const [id, text] of typed) {
+      const now = view.get(id).el.value;
+      if (now !== text) out.push(`${labelOf(id)} ${text === '' ? '(empty)' : text} is now ${now}`);
+    }
+    return out;
+  }
+
+  let refusePending = false;
+
+  function leaveEdit(id, el, towards) {
+    if (!dialog || !view.has(id)) return;
+    const state = JSON.parse(dialog.state());
+    const before = state.controls.find((c) => c.id === id);
+    if (before && before.text === el.value) return;
+    const typed = el.value;
+    act(() => dialog.type(id, typed));
+    const fixed = corrections([[id, typed]]);
+    if (fixed.length) {
+      els.message.textContent = `No such date: ${fixed.join('; ')}.`;
+      // Leaving the field for Convert: the date shown is not the one typed.
+      if (towards === els.convert) refusePending = true;
+    }
+  }
+
+  function showDialog(name) {
+    if (!dialogs.has(name)) dialogs.set(name, new vx.Dialog(name));
+    dialog = dialogs.get(name);
+    const state = JSON.parse(dialog.state());
+    view = buildDialog(state);
+    els.form.setAttribute('aria-label', state.title ?? '');
+    refresh();
+  }
+
+  // A reckoning without a dialog: its fields typed as `vardex convert`
+  // reads them.
+  function showTyped(input) {
+    dialog = null;
+    view = null;
+    els.form.setAttribute('aria-label', `Convert ${reckoningLabels[input.name] ?? input.name} date`);
+    const wrap = document.createElement('div');
+    wrap.className = 'field';
+    wrap.style.flex = '1';
+    const label = document.createElement('label');
+    label.htmlFor = 'typed-fields';
+    label.textContent = 'Date';
+    const el = document.createElement('input');
+    el.type = 'text';
+    el.id = 'typed-fields';
+    el.className = 'fields';
+    el.autocomplete = 'off';
+    el.spellcheck = false;
+    el.placeholder = input.usage;
+    const usage = document.createElement('p');
+    usage.className = 'usage';
+    usage.id = 'typed-usage';
+    usage.textContent = input.usage;
+    el.setAttribute('aria-describedby', usage.id);
+    wrap.append(label, el, usage);
+    els.controls.replaceChildren(wrap);
+  }
+
+  function chooseReckoning(name) {
+    current = name;
+    els.message.textContent = '';
+    refusePending = false;
+    const input = catalogue.inputs.find((i) => i.name === name);
+    if (input.dialog) showDialog(name);
+    else showTyped(input);
+  }
+
+  // Words as a shell would split them: quotes keep spaces.
+  function words(text) {
+    const out = [];
+    const re = /"([^"]*)"|'([^']*)'|(\S+)/g;
+    let m;
+    while ((m = re.exec(text))) out.push(m[1] ?? m[2] ?? m[3]);
+    return out;
+  }
+
+  function convert() {
+    const start = performance.now();
+    if (!dialog) {
+      const fields = words($('typed-fields').value);
+      if (fields.length === 0) {
+        els.message.textContent = `Type the date: ${catalogue.inputs.find((i) => i.name === current).usage}`;
+        return;
+      }
+      runCommand(['convert', current, ...fields], els.message, start);
+      return;
+    }
+    const active = document.activeElement;
+    const typed = [];
+    for (const [id, v] of view) {
+      if (v.c.kind === 'edit' && v.wrap && !v.wrap.hidden) typed.push([id, v.el.value]);
+    }
+    if (active && active.dataset && active.dataset.id && active.tagName === 'INPUT' && active.type === 'text') {
+      dialog.typeInPlace(Number(active.dataset.id), active.value);
+    }
+    if (refusePending) {
+      refusePending = false;
+      els.message.textContent += ' Check the date and convert again.';
+      return;
+    }
+    els.message.textContent = '';
+    const took = dialog.confirm();
+    refresh();
+    if (!took) {
+      const fixed = corrections(typed);
+      els.message.textContent =
+        (fixed.length ? `No such date: ${fixed.join('; ')}.` : 'No such date.') + ' Check the date and convert again.';
+      return;
+    }
+    store();
+    const args = ['convert', 'jd', String(dialog.julianDay())];
+    const style = dialog.newYearStyle();
+    if (style !== 1) args.push('--style', String(style));
+    runCommand(args, els.message, start);
+  }
+
+  // ---------------------------------------------------------- tabulations
+
+  function tabulation() {
+    return catalogue.tabulations.find((t) => String(t.code) === els.tabCalendar.value);
+  }
+
+  function showTabRange() {
+    const t = tabulation();
+    els.tabRange.textContent = `(${t.first}-${t.last})`;
+  }
+
+  function tabulate(kind, code, year) {
+    runCommand([kind, String(code), String(year).trim()], els.tabMessage);
+  }
+
+  // ------------------------------------------------------------- output
+
+  function download(name, type, text) {
+    const url = URL.createObjectURL(new Blob([text], { type }));
+    const a = document.createElement('a');
+    a.href = url;
+    a.download = name;
+    document.body.append(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 1000);
+  }
+
+  async function copyText() {
+    const text = els.result.textContent;
+    try {
+      await navigator.clipboard.writeText(text);
+    } catch {
+      const range = document.createRange();
+      range.selectNodeContents(els.result);
+      const sel = getSelection();
+      sel.removeAllRanges();
+      sel.addRange(range);
+      document.execCommand('copy');
+      sel.removeAllRanges();
+    }
+    els.status.textContent = 'Copied the result text.';
+  }
+
+  function fileStem() {
+    return lastArgs ? `vardex-${lastArgs.slice(0, 3).join('-').replace(/[^A-Za-z0-9.-]+/g, '_')}` : 'vardex';
+  }
+
+  // --------------------------------------------------------------- start
+
+  // The remembered values of the dialogs, as a settings file's text.
+  const storageKey = 'vardex.ini';
+  function readStored() {
+    try {
+      return localStorage.getItem(storageKey);
+    } catch {
+      return null;
+    }
+  }
+  function store() {
+    try {
+      const text = vx.settingsText();
+      if (text) localStorage.setItem(storageKey, text);
+    } catch {
+      // Storage may be off; the dialogs then forget at the next visit.
+    }
+  }
+
+  async function start() {
+    vx = await createVardex({ locateFile: (path) => new URL(path, document.baseURI).href });
+    const stored = readStored();
+    vx.loadSettings(stored ?? '');
+    catalogue = JSON.parse(vx.catalogue());
+    const names = catalogue.inputs.map((i) => i.name);
+    const ordered = [...menuOrder.filter((n) => names.includes(n)), ...names.filter((n) => !menuOrder.includes(n))];
+    for (const name of ordered) els.reckoning.append(new Option(reckoningLabels[name] ?? name, name));
+    for (const t of catalogue.tabulations) els.tabCalendar.append(new Option(t.name, String(t.code)));
+    els.tabYear.value = todayIso().slice(0, 4);
+    showTabRange();
+
+    els.reckoning.addEventListener('change', () => chooseReckoning(els.reckoning.value));
+    els.form.addEventListener('submit', (e) => {
+      e.preventDefault();
+      convert();
+    });
+    els.today.addEventListener('click', () => runCommand(['today'], els.message));
+    els.tabCalendar.addEventListener('change', showTabRange);
+    els.tabYear.addEventListener('input', () => {
+      els.tabYear.value = els.tabYear.value.replace(/[^0-9]/g, '');
+    });
+    els.tabForm.addEventListener('submit', (e) => {
+      e.preventDefault();
+      const kind = e.submitter && e.submitter.dataset.kind ? e.submitter.dataset.kind : 'calendar';
+      tabulate(kind, els.tabCalendar.value, els.tabYear.value);
+    });
+    $('calendar-1752').addEventListener('click', () => tabulate('calendar', 20, 1752));
+    $('almanac-1752').addEventListener('click', () => tabulate('almanac', 20, 1752));
+    $('copy').addEventListener('click', copyText);
+    $('download').addEventListener('click', () =>
+      download(`${fileStem()}.txt`, 'text/plain;charset=utf-8', els.result.textContent),
+    );
+    $('download-json').addEventListener('click', () => {
+      if (!lastArgs) return;
+      const r = vx.run([...lastArgs, '--today', todayIso(), '--json']);
+      if (r.status === 0) download(`${fileStem()}.json`, 'application/json', r.out);
+    });
+
+    chooseReckoning(ordered[0]);
+    // A first visit starts the Gregorian dialog on today, typed in as a
+    // person would.
+    if (stored === null && current === 'gregorian' && dialog) {
+      const [y, m, d] = todayIso().split('-').map(Number);
+      dialog.type(101, String(y));
+      dialog.select(102, m - 1);
+      dialog.type(103, String(d));
+      refresh();
+    }
+    runCommand(['today'], els.message);
+    document.documentElement.dataset.ready = 'true';
+  }
+
+  // For the tests and the curious: how long each command took.
+  window.vardexTimings = timings;
+
+  start().catch((e) => {
+    els.result.textContent = `The page could not start: ${e && e.message ? e.message : e}`;
+  });
+})();
