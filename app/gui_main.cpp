@@ -19,12 +19,15 @@
 #include <string>
 
 #include "app/display.h"
+#include "base/helpdir.h"
 #include "base/settings.h"
 #include "host/qt/dialog.h"
 #include "host/qt/dialogs.h"
+#include "host/qt/helpwindow.h"
 #include "host/qt/mainwindow.h"
 #include "host/qt/printer.h"
 #include "ui/commands.h"
+#include "ui/help.h"
 #include "ui/mainwindow.h"
 
 namespace {
@@ -126,6 +129,10 @@ int main(int argc, char** argv) {
   if (at >= 0 && at + 1 < args.size()) screenshots = args[at + 1];
 
   try {
+    // The help binding comes first, before any window, as the viewer's
+    // "5 Init failed" box does when the pages are missing.
+    vardex::host::qt::TQtHelpViewer helpViewer;
+    vardex::THtmlHelp help(vardex::kHelpFileName, vardex::FindHelpFolder(), helpViewer);
     TQtMainWindow window;
     vardex::host::qt::TQtPrinter printer(&window);
     vardex::host::qt::TQtFontDialog fonts(&window);
@@ -133,7 +140,7 @@ int main(int argc, char** argv) {
     vardex::host::qt::TSystemClock clock;
     vardex::host::qt::TQtDialogHost dialogs(&window);
     vardex::TCMainWindow presenter(
-        {window, &printer, &fonts, &files, &clock, vardex::TSettingsFile::DefaultPath(), &dialogs});
+        {window, &printer, &fonts, &files, &clock, vardex::TSettingsFile::DefaultPath(), &dialogs, &help});
     presenter.Create();
     CloseOnSignals(window);
     window.show();
