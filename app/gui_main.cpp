@@ -2,6 +2,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QMenu>
@@ -106,6 +107,28 @@ void TakeScreenshots(TQtMainWindow& window, vardex::TCMainWindow& presenter, con
       }
     });
   }
+  // Help: the index, then a dialog's page opened by its Help button while
+  // the dialog waits. The help window is closed before the main window so
+  // that no "Close help-system" box holds up the run.
+  auto grabHelp = [dir](const QString& name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == "help-window" && w->isVisible()) {
+        w->grab().save(dir + "/" + name, "PNG");
+        std::printf("%s/%s\n", dir.toLocal8Bit().constData(), name.toLocal8Bit().constData());
+        w->close();
+      }
+  };
+  steps.push_back([&presenter] { presenter.Command(vardex::cmd::HelpIndex); });
+  steps.push_back([grabHelp] { grabHelp("help-index.png"); });
+  steps.push_back([&presenter] { presenter.Command(vardex::cmd::Roman); });
+  steps.push_back([] {
+    if (QWidget* dialog = QApplication::activeModalWidget())
+      if (auto* button = dialog->findChild<QAbstractButton*>("control-115")) button->click();
+  });
+  steps.push_back([grabHelp] {
+    grabHelp("help-roman.png");
+    if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
+  });
   steps.push_back([&window] { window.close(); });
   for (std::size_t i = 0; i < steps.size(); ++i)
     QTimer::singleShot(static_cast<int>(600 + 400 * i), &window, steps[i]);
