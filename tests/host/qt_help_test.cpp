@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -16,6 +17,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "fakes/fake_host.h"
 #include "host/qt/dialog.h"
@@ -155,6 +158,31 @@ TEST_F(QtHelpTest, F1FirstThenADialogsF1ShowsItsPageInTheSameWindow) {
     EXPECT_TRUE(d.isVisible());
   });
   EXPECT_TRUE(seen);
+}
+
+// The boxes of a binding without pages (a second binding beside the
+// fixture's): each is answered as it appears.
+TEST_F(QtHelpTest, WithoutPagesTheBoxesSayInitFailedAndChmHelpNull) {
+  std::vector<std::pair<std::string, std::string>> boxes;
+  auto answerNextBox = [&boxes] {
+    QTimer::singleShot(0, [&boxes] {
+      if (!QTest::qWaitFor([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); },
+                           2000))
+        return;
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      boxes.emplace_back(box->windowTitle().toStdString(), box->text().toStdString());
+      box->accept();
+    });
+  };
+  host::qt::TQtHelpViewer noViewer;
+  answerNextBox();
+  THtmlHelp noHelp(kHelpFileName, std::nullopt, noViewer);
+  answerNextBox();
+  noHelp.ShowIndex();
+  EXPECT_EQ(noViewer.Window(), nullptr);
+  const std::string program = QApplication::applicationName().toStdString();
+  EXPECT_EQ(boxes, (std::vector<std::pair<std::string, std::string>>{{"5 htmlhelp", "5 Init failed"},
+                                                                     {program, "ChmHelp NULL"}}));
 }
 
 }  // namespace
