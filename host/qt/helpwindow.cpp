@@ -1,6 +1,7 @@
 #include "host/qt/helpwindow.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QMessageBox>
@@ -65,10 +66,15 @@ THelpWindow::THelpWindow() : QWidget(nullptr) {
 
 void THelpWindow::Open(const QUrl& url, const QUrl& index) {
   home = index;
-  if (browser->source() == url.adjusted(QUrl::RemoveFragment) && url.hasFragment())
+  if (!QFileInfo(url.toLocalFile()).isFile()) {
+    // A page missing from an installation says so instead of showing nothing.
+    browser->setHtml(QString("<h1>Page not found</h1><p>The help page <code>%1</code> is missing.</p>")
+                         .arg(url.toLocalFile().toHtmlEscaped()));
+  } else if (browser->source() == url.adjusted(QUrl::RemoveFragment) && url.hasFragment()) {
     browser->scrollToAnchor(url.fragment());
-  else
+  } else {
     browser->setSource(url);
+  }
   show();
   raise();
   activateWindow();

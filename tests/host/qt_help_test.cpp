@@ -14,6 +14,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -183,6 +184,21 @@ TEST_F(QtHelpTest, WithoutPagesTheBoxesSayInitFailedAndChmHelpNull) {
   const std::string program = QApplication::applicationName().toStdString();
   EXPECT_EQ(boxes, (std::vector<std::pair<std::string, std::string>>{{"5 htmlhelp", "5 Init failed"},
                                                                      {program, "ChmHelp NULL"}}));
+}
+
+TEST_F(QtHelpTest, AMissingPageSaysSoAndTheIndexStillWorks) {
+  std::ofstream(dir / "index.html") << "<html><body><h1>Only the index</h1></body></html>";
+  host::qt::TQtHelpViewer partViewer;
+  THtmlHelp partHelp(kHelpFileName, dir, partViewer);
+  partHelp.ShowHelpContext(100);
+  ASSERT_NE(partViewer.Window(), nullptr);
+  EXPECT_NE(partViewer.Window()->Browser()->toPlainText().toStdString().find("Page not found"),
+            std::string::npos);
+  partHelp.ShowIndex();
+  EXPECT_NE(partViewer.Window()->Browser()->toPlainText().toStdString().find("Only the index"),
+            std::string::npos);
+  partHelp.CloseHelp(true);
+  EXPECT_FALSE(partViewer.IsOpen());
 }
 
 }  // namespace
