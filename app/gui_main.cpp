@@ -2,6 +2,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QMenu>
@@ -19,12 +20,15 @@
 #include <string>
 
 #include "app/display.h"
+#include "base/helpdir.h"
 #include "base/settings.h"
 #include "host/qt/dialog.h"
 #include "host/qt/dialogs.h"
+#include "host/qt/helpwindow.h"
 #include "host/qt/mainwindow.h"
 #include "host/qt/printer.h"
 #include "ui/commands.h"
+#include "ui/help.h"
 #include "ui/mainwindow.h"
 
 namespace {
@@ -103,6 +107,28 @@ void TakeScreenshots(TQtMainWindow& window, vardex::TCMainWindow& presenter, con
       }
     });
   }
+  // Help: the index, then a dialog's page opened by its Help button while
+  // the dialog waits. The help window is closed before the main window so
+  // that no "Close help-system" box holds up the run.
+  auto grabHelp = [dir](const QString& name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == "help-window" && w->isVisible()) {
+        w->grab().save(dir + "/" + name, "PNG");
+        std::printf("%s/%s\n", dir.toLocal8Bit().constData(), name.toLocal8Bit().constData());
+        w->close();
+      }
+  };
+  steps.push_back([&presenter] { presenter.Command(vardex::cmd::HelpIndex); });
+  steps.push_back([grabHelp] { grabHelp("help-index.png"); });
+  steps.push_back([&presenter] { presenter.Command(vardex::cmd::Roman); });
+  steps.push_back([] {
+    if (QWidget* dialog = QApplication::activeModalWidget())
+      if (auto* button = dialog->findChild<QAbstractButton*>("control-115")) button->click();
+  });
+  steps.push_back([grabHelp] {
+    grabHelp("help-roman.png");
+    if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
+  });
   steps.push_back([&window] { window.close(); });
   for (std::size_t i = 0; i < steps.size(); ++i)
     QTimer::singleShot(static_cast<int>(600 + 400 * i), &window, steps[i]);
@@ -126,6 +152,10 @@ int main(int argc, char** argv) {
   if (at >= 0 && at + 1 < args.size()) screenshots = args[at + 1];
 
   try {
+    // The help binding comes first, before any window, as the viewer's
+    // "5 Init failed" box does when the pages are missing.
+    vardex::host::qt::TQtHelpViewer helpViewer;
+    vardex::THtmlHelp help(vardex::kHelpFileName, vardex::FindHelpFolder(), helpViewer);
     TQtMainWindow window;
     vardex::host::qt::TQtPrinter printer(&window);
     vardex::host::qt::TQtFontDialog fonts(&window);
@@ -133,7 +163,7 @@ int main(int argc, char** argv) {
     vardex::host::qt::TSystemClock clock;
     vardex::host::qt::TQtDialogHost dialogs(&window);
     vardex::TCMainWindow presenter(
-        {window, &printer, &fonts, &files, &clock, vardex::TSettingsFile::DefaultPath(), &dialogs});
+        {window, &printer, &fonts, &files, &clock, vardex::TSettingsFile::DefaultPath(), &dialogs, &help});
     presenter.Create();
     CloseOnSignals(window);
     window.show();

@@ -12,6 +12,8 @@ namespace vardex::host {
 // Buttons that close a dialog, and the result of a modal run.
 inline constexpr int kIdOk = 1;
 inline constexpr int kIdCancel = 2;
+// The Help button; F1 in a dialog that has one clicks it.
+inline constexpr int kIdHelp = 115;
 
 enum class TControlKind {
   Label,          // static text; with "&" in its caption, the label of the next control

@@ -35,6 +35,10 @@ TCMainWindow::TCMainWindow(TMainWindowHost h)
       window(host.window),
       display(host.window, host.printer, host.fontDialog),
       printerAvailable(display.HasPrinter()) {
+  if (host.help && host.dialogs) {
+    helpDialogs = std::make_unique<THelpDialogHost>(*host.dialogs, *host.help);
+    host.dialogs = helpDialogs.get();
+  }
   window.SetEvents(this);
 }
 
@@ -303,6 +307,7 @@ void TCMainWindow::RunCommand(int id) {
       display.MarkCurrentDay();
       return;
     case cmd::HelpIndex:
+      if (host.help) host.help->ShowIndex();
       return;
     case cmd::About:
       window.AboutBox({"About VARDEX", "VARDEX", Format("Version %s", kVersion)});
@@ -341,13 +346,18 @@ void TCMainWindow::SaveAs() {
         Format("Cannot save the text as %s: %s", saveSpec->fileName.c_str(), error.c_str()));
 }
 
-bool TCMainWindow::CanClose(bool) {
+bool TCMainWindow::CanClose(bool bySignal) {
   if (!closed) {
     closed = true;
     try {
       WriteSettings();
     } catch (...) {
       // Write failures are not reported; closing goes on.
+    }
+    try {
+      if (host.help) host.help->CloseHelp(bySignal);
+    } catch (...) {
+      // Nor does a help window that will not close stop the program.
     }
   }
   return true;

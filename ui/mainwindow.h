@@ -18,6 +18,7 @@
 #include "host/host.h"
 #include "host/scroller.h"
 #include "report/display.h"
+#include "ui/help.h"
 #include "ui/inpbase.h"
 
 namespace vardex {
@@ -39,6 +40,8 @@ struct TMainWindowHost {
   std::string settingsPath;  // empty: no settings file
   // Runs the input dialogs; without one the window has no dialogs.
   host::IDialogHost* dialogs = nullptr;
+  // The help binding; without one the Help commands do nothing.
+  THtmlHelp* help = nullptr;
 };
 
 class TCMainWindow : public host::IMainWindowEvents {
@@ -136,6 +139,8 @@ class TCMainWindow : public host::IMainWindowEvents {
   std::vector<TSettingsWriter> settingsWriters;
   std::optional<host::TSaveFileSpec> saveSpec;
   bool closed = false;
+  // Runs the dialogs with their Help buttons answered.
+  std::unique_ptr<THelpDialogHost> helpDialogs;
 };
 
 }  // namespace vardex

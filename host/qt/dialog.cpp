@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QValidator>
 #include <exception>
 #include <map>
@@ -301,6 +302,10 @@ class TQtDialog : public QDialog, public IDialog {
         order.push_back(w);
       }
     }
+    // F1 asks for the dialog's help as its Help button does.
+    if (controls.count(kIdHelp))
+      QObject::connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+                       [this] { Notify(kIdHelp, TNotify::Clicked); });
     for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
     if (!order.empty()) order.front()->setFocus(Qt::OtherFocusReason);
   }

@@ -18,7 +18,6 @@ prefix=$(cd "$prefix" && pwd -P)
 
 expected=(
   bin/vardex
-  share/vardex/help/index.html
   share/bash-completion/completions/vardex
   "${VARDEX_ZSH_DIR:-share/zsh/site-functions}/_vardex"
   share/doc/vardex/copyright
@@ -27,6 +26,10 @@ expected=(
 if [[ $VARDEX_MAN == 1 ]]; then
   expected+=(share/man/man1/vardex.1.gz)
 fi
+# Every help page of the source tree, index.html among them.
+for page in "$(dirname "${BASH_SOURCE[0]}")"/../../docs/help/*.html; do
+  expected+=("share/vardex/help/${page##*/}")
+done
 if [[ $VARDEX_GUI == 1 ]]; then
   expected+=(
     bin/vardex-gui
