@@ -316,10 +316,14 @@ class TQtDialog : public QDialog, public IDialog {
 }  // namespace
 
 int TQtDialogHost::Execute(const TDialogTemplate& t, IDialogEvents& events) {
-  TQtDialog dialog(parent, t, events);
-  if (parent) dialog.setWindowModality(Qt::WindowModal);
+  QWidget* const owner = running ? running : parent;
+  TQtDialog dialog(owner, t, events);
+  if (owner) dialog.setWindowModality(Qt::WindowModal);
   dialog.Start();
+  QWidget* const outer = running;
+  running = &dialog;
   const int result = dialog.error ? QDialog::Rejected : dialog.exec();
+  running = outer;
   events.Finished();
   if (dialog.error) std::rethrow_exception(dialog.error);
   return result == QDialog::Accepted ? kIdOk : kIdCancel;
