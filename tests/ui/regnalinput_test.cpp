@@ -98,8 +98,8 @@ void Sweep(DayNumber today) {
               e.SetDate(d, m, y.regnalYear, r, 0, 0);
             }
             const TCalReg back(e.dayNumber, today);
-            const std::string what = Format("%d/%d year %d of %s, answer %d", d, m, y.regnalYear,
-                                            reg::ReignAt(r).name, answer);
+            const std::string what =
+                Format("%d/%d year %d of %s, answer %d", d, m, y.regnalYear, reg::ReignAt(r).name, answer);
             ASSERT_TRUE(back.IsDefined()) << what;
             if (back.reign == r + 1 && reg::CodeOfDay(e.dayNumber) == reg::ReignAt(r + 1).start &&
                 reg::CodeOfDay(e.dayNumber) == y.last) {
@@ -241,7 +241,8 @@ TEST(RegnalDialog, OpensOnTheFirstDayAndListsTheReignsByName) {
     const auto& reigns = d.Items(TInpReg::kReignList);
     ASSERT_EQ(reigns.size(), 46u);
     EXPECT_EQ(reigns.front(), "Anne");
-    EXPECT_LT(IndexOf(d, TInpReg::kReignList, "William & Mary"), IndexOf(d, TInpReg::kReignList, "William I"));
+    EXPECT_LT(IndexOf(d, TInpReg::kReignList, "William & Mary"),
+              IndexOf(d, TInpReg::kReignList, "William I"));
     EXPECT_EQ(d.SelectedText(TInpReg::kReignList), "William I");
     EXPECT_EQ(d.SelectedText(TInpReg::kYearList), " 1");
     // 25 December 1066 to 24 December 1067: December from both visits.
@@ -330,7 +331,7 @@ struct ChooserCase {
   const char* year;
   const char* month;
   const char* day;
-  int answer;                // kIdOk, kIdCancel, or 0 for Escape; -1: must not ask
+  int answer;                 // kIdOk, kIdCancel, or 0 for Escape; -1: must not ask
   const char* earlierButton;  // what the chooser offers
   reg::DateCode result;
 };
