@@ -159,6 +159,8 @@ int32_t TWhichYear::ChooseYear(int32_t year) {
 void TWhichYear::Setup(host::IDialog& dialog) {
   dialog.SetText(host::kIdCancel, Format("%d", earlier));
   dialog.SetText(host::kIdOk, Format("%d", earlier + 1));
+  // Enter answers with the default button, whichever button comes first.
+  dialog.SetFocus(host::kIdOk);
 }
 
 // ----------------------------------------------------------------- TInpReg
