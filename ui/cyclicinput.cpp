@@ -28,6 +28,7 @@ constexpr TControlTemplate DropDown(int id, int x, int y, int w) {
 // ------------------------------------------------------------- templates
 
 inline constexpr int kCyclicWidth = 460;
+inline constexpr int kChineseWidth = 490;
 
 inline constexpr auto kChineseControls = Join(std::array<TControlTemplate, 18>{{
                                                   Label("&Year", 12, 12, 100),
@@ -35,22 +36,22 @@ inline constexpr auto kChineseControls = Join(std::array<TControlTemplate, 18>{{
                                                   Label("(4261-6600)", 88, 36, 80),
                                                   Label("&Gregorian", 12, 66, 100),
                                                   Edit(TInpChi::kGregorianEdit, 12, 86, 70, tmpl::kDigits),
-                                                  Group(0, "Year (Sexagesimal form)", 180, 6, 268, 228),
+                                                  Group(0, "Year (Sexagesimal form)", 180, 6, 298, 228),
                                                   Label("&Cycle", 192, 26, 100),
                                                   Edit(TInpChi::kCycleEdit, 192, 44, 60, tmpl::kDigits),
                                                   Label("(72- 110)", 258, 48, 80),
                                                   Label("Celestial &Stem", 192, 76, 130),
-                                                  List(TInpChi::kStemList, 192, 94, 136, 130),
-                                                  Label("Earthly &Branch", 334, 76, 110),
-                                                  List(TInpChi::kBranchList, 334, 94, 104, 130),
+                                                  List(TInpChi::kStemList, 192, 94, 150, 130),
+                                                  Label("Earthly &Branch", 350, 76, 116),
+                                                  List(TInpChi::kBranchList, 350, 94, 116, 130),
                                                   Label("&Month", 12, 120, 150),
                                                   List(ctl::kMonth, 12, 138, 156, 96),
                                                   Label("&Day", 12, 244, 100),
                                                   Edit(ctl::kDay, 12, 264, 60, tmpl::kDigits),
                                                   Label("", 78, 268, 90, ctl::kDayRange),
                                               }},
-                                              Buttons(kCyclicWidth, 300));
-inline constexpr host::TDialogTemplate kChinese{20, "Convert Chinese Date", kCyclicWidth, 340,
+                                              Buttons(kChineseWidth, 300));
+inline constexpr host::TDialogTemplate kChinese{20, "Convert Chinese Date", kChineseWidth, 340,
                                                 kChineseControls};
 
 inline constexpr auto kBahaiControls = Join(std::array<TControlTemplate, 17>{{

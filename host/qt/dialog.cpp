@@ -221,6 +221,8 @@ class TQtDialog : public QDialog, public IDialog {
       switch (c.kind) {
         case TControlKind::Label: {
           auto* label = new QLabel(Utf8(c.caption), parent);
+          // A label of more than one line wraps its text.
+          label->setWordWrap(c.height >= 36);
           if (c.caption.find('&') != std::string_view::npos) pendingBuddy = label;
           w = label;
           break;
