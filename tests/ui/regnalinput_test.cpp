@@ -213,7 +213,7 @@ TSettingsFile Remembering(DayNumber n) {
   return file;
 }
 
-// The julian day of a regnal date, as the historical calendar reads it.
+// The day of a date code, as the historical calendar reads it.
 DayNumber Code(reg::DateCode c) { return reg::DayOfCode(c); }
 
 int IndexOf(const TFakeDialog& d, int list, const std::string& text) {
