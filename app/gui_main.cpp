@@ -4,11 +4,15 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -96,6 +100,8 @@ void TakeScreenshots(TQtMainWindow& window, vardex::TCMainWindow& presenter, con
       {vardex::cmd::Jewish, "jewish"},       {vardex::cmd::Islamic, "islamic"},
       {vardex::cmd::Egyptian, "egyptian"},   {vardex::cmd::Coptic, "coptic"},
       {vardex::cmd::Saka, "saka"},           {vardex::cmd::JulianDay, "julian-day"},
+      {vardex::cmd::Regnal, "regnal"},       {vardex::cmd::Chinese, "chinese"},
+      {vardex::cmd::Bahai, "bahai"},         {vardex::cmd::Mayan, "mayan"},
   };
   for (const auto& [id, name] : dialogs) {
     steps.push_back([&presenter, id = id] { presenter.Command(id); });
@@ -128,6 +134,34 @@ void TakeScreenshots(TQtMainWindow& window, vardex::TCMainWindow& presenter, con
   steps.push_back([grabHelp] {
     grabHelp("help-roman.png");
     if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
+  });
+  // The year chooser over the regnal dialog: 15 June in George II's 26th
+  // year falls in 1752 and 1753. OK waits in the chooser while the next
+  // steps picture and close it.
+  steps.push_back([&presenter] { presenter.Command(vardex::cmd::Regnal); });
+  steps.push_back([] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    const auto pick = [dialog](int id, const char* text) {
+      auto* list = dialog->findChild<QListWidget*>(QString("control-%1").arg(id));
+      const auto found = list ? list->findItems(text, Qt::MatchExactly) : QList<QListWidgetItem*>();
+      if (!found.isEmpty()) list->setCurrentItem(found.front());
+    };
+    pick(120, "George II");
+    pick(101, "26");
+    pick(102, "June");
+    if (auto* day = dialog->findChild<QLineEdit*>("control-103")) {
+      day->setFocus();
+      day->setText("15");
+    }
+    if (auto* ok = dialog->findChild<QPushButton*>("control-1")) ok->click();
+  });
+  steps.push_back([dir] {
+    if (QWidget* chooser = QApplication::activeModalWidget()) {
+      chooser->grab().save(dir + "/dialog-regnal-year.png", "PNG");
+      std::printf("%s/dialog-regnal-year.png\n", dir.toLocal8Bit().constData());
+      chooser->close();
+    }
   });
   steps.push_back([&window] { window.close(); });
   for (std::size_t i = 0; i < steps.size(); ++i)

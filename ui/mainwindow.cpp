@@ -8,7 +8,9 @@
 #include "base/format.h"
 #include "base/version.h"
 #include "ui/commands.h"
+#include "ui/cyclicinput.h"
 #include "ui/dateinput.h"
+#include "ui/regnalinput.h"
 
 namespace vardex {
 
@@ -130,11 +132,27 @@ void TCMainWindow::CreateDialogs() {
       {cmd::Republican,
        [](const TSettingsFile& f) -> std::unique_ptr<TInpBase> { return std::make_unique<TInpFrr>(f); },
        false},
+      {cmd::Chinese,
+       [](const TSettingsFile& f) -> std::unique_ptr<TInpBase> { return std::make_unique<TInpChi>(f); },
+       false},
+      {cmd::Bahai,
+       [](const TSettingsFile& f) -> std::unique_ptr<TInpBase> { return std::make_unique<TInpBah>(f); },
+       false},
+      {cmd::Mayan,
+       [](const TSettingsFile& f) -> std::unique_ptr<TInpBase> { return std::make_unique<TInpMay>(f); },
+       false},
   };
-  for (const TEntry& e : kEntries) {
+  // The regnal dialog offers the years begun by today and asks its year
+  // chooser through the same host.
+  const auto makeRegnal = [this](const TSettingsFile& f) -> std::unique_ptr<TInpBase> {
+    return std::make_unique<TInpReg>(f, TodayDayNumber(), host.dialogs);
+  };
+  std::vector<TEntry> entries(std::begin(kEntries), std::end(kEntries));
+  entries.push_back({cmd::Regnal, nullptr, false});
+  for (const TEntry& e : entries) {
     try {
       std::unique_ptr<TInpBase> dialog = dialogFactory ? dialogFactory(e.id, settings) : nullptr;
-      if (!dialog) dialog = e.make(settings);
+      if (!dialog) dialog = e.make ? e.make(settings) : makeRegnal(settings);
       TInpBase* d = dialog.get();
       inputDialogs.emplace_back(e.id, std::move(dialog));
       const bool style = e.setsNewYearStyle;

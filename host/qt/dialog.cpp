@@ -222,6 +222,8 @@ class TQtDialog : public QDialog, public IDialog {
       switch (c.kind) {
         case TControlKind::Label: {
           auto* label = new QLabel(Utf8(c.caption), parent);
+          // A label of more than one line wraps its text.
+          label->setWordWrap(c.height >= 36);
           if (c.caption.find('&') != std::string_view::npos) pendingBuddy = label;
           w = label;
           break;
@@ -321,10 +323,14 @@ class TQtDialog : public QDialog, public IDialog {
 }  // namespace
 
 int TQtDialogHost::Execute(const TDialogTemplate& t, IDialogEvents& events) {
-  TQtDialog dialog(parent, t, events);
-  if (parent) dialog.setWindowModality(Qt::WindowModal);
+  QWidget* const owner = running ? running : parent;
+  TQtDialog dialog(owner, t, events);
+  if (owner) dialog.setWindowModality(Qt::WindowModal);
   dialog.Start();
+  QWidget* const outer = running;
+  running = &dialog;
   const int result = dialog.error ? QDialog::Rejected : dialog.exec();
+  running = outer;
   events.Finished();
   if (dialog.error) std::rethrow_exception(dialog.error);
   return result == QDialog::Accepted ? kIdOk : kIdCancel;

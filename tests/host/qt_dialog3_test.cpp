@@ -1,0 +1,187 @@
+// The regnal, Chinese, Bahá'í and Mayan dialogs as Qt widgets, and the
+// year chooser run over the regnal dialog.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "cal/regnal.h"
+#include "fakes/fake_host.h"
+#include "host/qt/dialog.h"
+#include "host/qt/mainwindow.h"
+#include "ui/commands.h"
+#include "ui/mainwindow.h"
+
+namespace vardex {
+namespace {
+
+namespace fs = std::filesystem;
+
+class QtDialog3Test : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    static int argc = 1;
+    static char name[] = "test_host";
+    static char* argv[] = {name, nullptr};
+    if (!QApplication::instance()) new QApplication(argc, argv);
+    QApplication::setFont(QFont("DejaVu Sans", 9));
+  }
+
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("vardex-qtdialog3-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    clock.date = {13, 12, 2026};
+    window = std::make_unique<host::qt::TQtMainWindow>();
+    dialogs = std::make_unique<host::qt::TQtDialogHost>(window.get());
+    presenter = std::make_unique<TCMainWindow>(TMainWindowHost{*window, nullptr, nullptr, nullptr, &clock,
+                                                               (dir / "vardex.ini").string(), dialogs.get()});
+    presenter->Create();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  }
+  void TearDown() override {
+    presenter.reset();
+    dialogs.reset();
+    window.reset();
+    fs::remove_all(dir);
+  }
+
+  // Runs the command; `user` acts in its dialog, which is cancelled
+  // afterwards if still open.
+  void RunCommand(int id, const std::function<void(QDialog&)>& user) {
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+      if (!QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 2000)) return;
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      seen = true;
+      user(*dialog);
+      if (dialog->isVisible()) dialog->reject();
+    });
+    window->Action(id)->trigger();
+    EXPECT_TRUE(seen);
+  }
+
+  template <typename W>
+  static W* Control(QDialog& d, int id) {
+    return d.findChild<W*>(QString("control-%1").arg(id));
+  }
+
+  static void SelectText(QDialog& d, int id, const char* text) {
+    auto* list = Control<QListWidget>(d, id);
+    ASSERT_NE(list, nullptr);
+    const auto found = list->findItems(text, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << text;
+    list->setFocus();
+    list->setCurrentItem(found.front());
+  }
+
+  // Chooses a regnal date and presses OK; the year chooser, when it comes,
+  // is answered with `key` and its buttons are kept in `buttons`.
+  static void ChooseAndConfirm(QDialog& d, const char* reign, const char* year, const char* month,
+                               const char* day, Qt::Key key, std::string& title, std::string& buttons) {
+    SelectText(d, 120, reign);
+    SelectText(d, 101, year);
+    SelectText(d, 102, month);
+    auto* dayEdit = Control<QLineEdit>(d, 103);
+    dayEdit->setFocus();
+    dayEdit->setText(day);
+    QTimer::singleShot(0, [&d, key, &title, &buttons] {
+      if (!QTest::qWaitFor([&d] { return QApplication::activeModalWidget() != &d; }, 2000)) return;
+      auto* chooser = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!chooser) return;
+      title = chooser->windowTitle().toStdString();
+      EXPECT_EQ(chooser->parentWidget(), &d);
+      buttons = Control<QPushButton>(*chooser, 2)->text().toStdString() + " " +
+                Control<QPushButton>(*chooser, 1)->text().toStdString();
+      QTest::keyClick(chooser->focusWidget() ? chooser->focusWidget() : chooser, key);
+    });
+    Control<QPushButton>(d, 1)->click();
+    EXPECT_FALSE(d.isVisible());
+  }
+
+  fs::path dir;
+  testing::TFakeClock clock;
+  std::unique_ptr<host::qt::TQtMainWindow> window;
+  std::unique_ptr<host::qt::TQtDialogHost> dialogs;
+  std::unique_ptr<TCMainWindow> presenter;
+};
+
+TEST_F(QtDialog3Test, EachDialogOpensFromItsCommand) {
+  struct Case {
+    int id;
+    const char* title;
+    int field;
+  };
+  const Case cases[] = {
+      {cmd::Regnal, "Convert Regnal Date", 120},
+      {cmd::Chinese, "Convert Chinese Date", 137},
+      {cmd::Bahai, "Convert Bahá'í Date", 134},
+      {cmd::Mayan, "Convert Mayan Date", 129},
+  };
+  for (const Case& c : cases) {
+    RunCommand(c.id, [&](QDialog& d) {
+      EXPECT_EQ(d.windowTitle().toStdString(), c.title);
+      EXPECT_EQ(d.windowModality(), Qt::WindowModal);
+      EXPECT_NE(d.findChild<QWidget*>(QString("control-%1").arg(c.field)), nullptr) << c.title;
+    });
+  }
+  RunCommand(cmd::Regnal, [](QDialog& d) {
+    EXPECT_EQ(Control<QListWidget>(d, 120)->item(0)->text().toStdString(), "Anne");
+    EXPECT_EQ(Control<QListWidget>(d, 120)->currentItem()->text().toStdString(), "William I");
+  });
+  RunCommand(cmd::Mayan, [](QDialog& d) {
+    auto* uinal = Control<QComboBox>(d, 130);
+    ASSERT_NE(uinal, nullptr);
+    EXPECT_EQ(uinal->currentText().toStdString(), "Cumhu");
+    EXPECT_EQ(Control<QComboBox>(d, 129)->currentText().toStdString(), "Ahau");
+  });
+  RunCommand(cmd::Chinese, [](QDialog& d) {
+    auto* cycle = Control<QLineEdit>(d, 127);
+    cycle->setFocus();
+    cycle->setText("78");
+    QTest::keyClick(cycle, Qt::Key_Return);
+    EXPECT_EQ(Control<QLineEdit>(d, 101)->text().toStdString(), "4621");
+    EXPECT_EQ(Control<QLineEdit>(d, 137)->text().toStdString(), "1984");
+    EXPECT_FALSE(d.isVisible());
+  });
+  EXPECT_NE(presenter->Display().PlainText().find("4621"), std::string::npos);
+}
+
+TEST_F(QtDialog3Test, EscapeInTheYearChooserTakesTheEarlierYear) {
+  std::string title, buttons;
+  RunCommand(cmd::Regnal, [&](QDialog& d) {
+    ChooseAndConfirm(d, "George II", "26", "June", "15", Qt::Key_Escape, title, buttons);
+  });
+  EXPECT_EQ(title, "Regnal Conversion");
+  EXPECT_EQ(buttons, "1752 1753");
+  EXPECT_EQ(presenter->LastDialogCommand(), cmd::Regnal);
+  EXPECT_EQ(presenter->InputDialog(cmd::Regnal)->GetDayNumber(), reg::DayOfCode(17520615));
+}
+
+TEST_F(QtDialog3Test, EnterInTheYearChooserTakesTheLaterYear) {
+  std::string title, buttons;
+  RunCommand(cmd::Regnal, [&](QDialog& d) {
+    ChooseAndConfirm(d, "John", " 5", "May", "20", Qt::Key_Return, title, buttons);
+  });
+  EXPECT_EQ(title, "Regnal Conversion");
+  EXPECT_EQ(buttons, "1203 1204");
+  EXPECT_EQ(presenter->InputDialog(cmd::Regnal)->GetDayNumber(), reg::DayOfCode(12040520));
+}
+
+}  // namespace
+}  // namespace vardex

@@ -1,0 +1,440 @@
+#include "ui/cyclicinput.h"
+
+#include <algorithm>
+
+#include "base/format.h"
+#include "cal/bahai.h"
+#include "cal/chinese.h"
+#include "cal/mayan.h"
+#include "ui/templates.h"
+
+namespace vardex {
+
+namespace {
+
+using host::TControlKind;
+using host::TControlTemplate;
+using tmpl::detail::Buttons;
+using tmpl::detail::Edit;
+using tmpl::detail::Group;
+using tmpl::detail::Join;
+using tmpl::detail::Label;
+using tmpl::detail::List;
+
+constexpr TControlTemplate DropDown(int id, int x, int y, int w) {
+  return {TControlKind::DropDown, id, "", x, y, w, 24};
+}
+
+// ------------------------------------------------------------- templates
+
+inline constexpr int kCyclicWidth = 460;
+inline constexpr int kChineseWidth = 490;
+
+inline constexpr auto kChineseControls = Join(std::array<TControlTemplate, 18>{{
+                                                  Label("&Year", 12, 12, 100),
+                                                  Edit(ctl::kYear, 12, 32, 70, tmpl::kDigits),
+                                                  Label("(4261-6600)", 88, 36, 80),
+                                                  Label("&Gregorian", 12, 66, 100),
+                                                  Edit(TInpChi::kGregorianEdit, 12, 86, 70, tmpl::kDigits),
+                                                  Group(0, "Year (Sexagesimal form)", 180, 6, 298, 228),
+                                                  Label("&Cycle", 192, 26, 100),
+                                                  Edit(TInpChi::kCycleEdit, 192, 44, 60, tmpl::kDigits),
+                                                  Label("(72- 110)", 258, 48, 80),
+                                                  Label("Celestial &Stem", 192, 76, 130),
+                                                  List(TInpChi::kStemList, 192, 94, 150, 130),
+                                                  Label("Earthly &Branch", 350, 76, 116),
+                                                  List(TInpChi::kBranchList, 350, 94, 116, 130),
+                                                  Label("&Month", 12, 120, 150),
+                                                  List(ctl::kMonth, 12, 138, 156, 96),
+                                                  Label("&Day", 12, 244, 100),
+                                                  Edit(ctl::kDay, 12, 264, 60, tmpl::kDigits),
+                                                  Label("", 78, 268, 90, ctl::kDayRange),
+                                              }},
+                                              Buttons(kChineseWidth, 300));
+inline constexpr host::TDialogTemplate kChinese{20, "Convert Chinese Date", kChineseWidth, 340,
+                                                kChineseControls};
+
+inline constexpr auto kBahaiControls = Join(std::array<TControlTemplate, 17>{{
+                                                Label("&Year", 12, 12, 100),
+                                                Edit(ctl::kYear, 12, 32, 70, tmpl::kDigits),
+                                                Label("(1-8156)", 88, 36, 80),
+                                                Group(0, "Year (Cyclic form)", 180, 6, 268, 196),
+                                                Label("&Kull-i-Shay", 192, 26, 120),
+                                                Edit(TInpBah::kKullEdit, 192, 44, 60, tmpl::kDigits),
+                                                Label("(1-23)", 258, 48, 60),
+                                                Label("&Váhid", 192, 84, 120),
+                                                Edit(TInpBah::kVahidEdit, 192, 102, 60, tmpl::kDigits),
+                                                Label("(1-19)", 258, 106, 60, 104),
+                                                Label("&Name", 330, 26, 100),
+                                                List(TInpBah::kNameList, 330, 44, 108, 150),
+                                                Label("&Month", 12, 66, 150),
+                                                List(ctl::kMonth, 12, 84, 156, 150),
+                                                Label("&Day", 12, 244, 100),
+                                                Edit(ctl::kDay, 12, 264, 60, tmpl::kDigits),
+                                                Label("", 78, 268, 90, ctl::kDayRange),
+                                            }},
+                                            Buttons(kCyclicWidth, 300));
+inline constexpr host::TDialogTemplate kBahai{22, "Convert Bahá'í Date", kCyclicWidth, 340, kBahaiControls};
+
+inline constexpr int kMayanWidth = 470;
+constexpr std::array<TControlTemplate, 17> MayanFields() {
+  std::array<TControlTemplate, 17> c = {{
+      Group(0, "Calendar Round", 12, 6, 110, 110),
+      Label("&Cycle", 24, 26, 80),
+      Edit(TInpMay::kCycleEdit, 24, 44, 60, tmpl::kDigits),
+      Label("(0-303)", 24, 74, 80),
+      Group(0, "Tzolkin", 130, 6, 160, 110),
+      Label("T&recena", 142, 26, 56),
+      Edit(TInpMay::kTrecenaEdit, 142, 44, 50, tmpl::kDigits),
+      Label("(1-13)", 142, 74, 56),
+      Label("&Veintena", 200, 26, 84),
+      DropDown(TInpMay::kVeintenaList, 200, 44, 84),
+      Group(0, "Haab", 298, 6, 160, 110),
+      Label("&Day", 310, 26, 56),
+      Edit(ctl::kDay, 310, 44, 50, tmpl::kDigits),
+      Label("", 310, 74, 56, ctl::kDayRange),
+      Label("Ui&nal", 368, 26, 84),
+      DropDown(TInpMay::kUinalList, 368, 44, 84),
+      Group(0, "Long Count", 12, 124, 446, 90),
+  }};
+  return c;
+}
+constexpr std::array<TControlTemplate, 18> LongCountFields() {
+  constexpr std::array<std::string_view, 6> names = {"&Pictun", "&Baktun", "&Katun",
+                                                     "&Tun",    "&Uinal",  "K&im"};
+  constexpr std::array<std::string_view, 6> ranges = {"(0-1)",  "(0-19)", "(0-19)",
+                                                      "(0-19)", "(0-17)", "(0-19)"};
+  std::array<TControlTemplate, 18> c{};
+  for (int i = 0; i < 6; ++i) {
+    const int x = 24 + i * 72;
+    c[static_cast<std::size_t>(3 * i)] = Label(names[static_cast<std::size_t>(i)], x, 144, 66);
+    c[static_cast<std::size_t>(3 * i + 1)] = Edit(TInpMay::kPictunEdit + i, x, 164, 32, tmpl::kDigits);
+    c[static_cast<std::size_t>(3 * i + 2)] = Label(ranges[static_cast<std::size_t>(i)], x + 34, 168, 36);
+  }
+  return c;
+}
+inline constexpr auto kMayanControls =
+    Join(Join(MayanFields(), LongCountFields()), Buttons(kMayanWidth, 226));
+inline constexpr host::TDialogTemplate kMayan{19, "Convert Mayan Date", kMayanWidth, 266, kMayanControls};
+
+int32_t FloorMod(int32_t a, int32_t n) { return ((a % n) + n) % n; }
+
+}  // namespace
+
+// ----------------------------------------------------------------- TInpChi
+
+TInpChi::TInpChi(const TSettingsFile& file) : TInpDate(kChinese, opt::kDay | opt::kYear, "Chinese", 117) {
+  Load(file, chi::kFirstDay, Range(), std::make_unique<TCalChi>());
+  month = engine->MonthInYear() - 1;
+  CycleOfYear(year, cycle, stem, branch);
+}
+
+TDayRange TInpChi::Range() { return {chi::kFirstDay, TCalChi().YearStart(chi::kLastYear + 1, 0) - 1}; }
+
+void TInpChi::CycleOfYear(int32_t y, int32_t& c, int32_t& s, int32_t& b) {
+  c = chi::CycleOf(y);
+  s = chi::StemOf(y) - 1;
+  b = chi::BranchOf(y) - 1;
+}
+
+int32_t TInpChi::YearOfCycle(int32_t c, int32_t s, int32_t b) { return chi::YearOfCycle(c, s + 1, b + 1); }
+
+int32_t TInpChi::BranchForStem(int32_t s, int32_t b) { return FloorMod(b + (s - b) % 2, 12); }
+
+void TInpChi::TransferToControls() {
+  TInpDate::TransferToControls();
+  if (!dialog) return;
+  dialog->ClearList(kStemList);
+  for (int32_t i = 1; i <= 10; ++i)
+    dialog->AddString(kStemList, Format("%s (%s)", chi::StemName(i), chi::ElementName(i)));
+  ShowCycle();
+  dialog->SetText(kGregorianEdit, Format("%d", year - chi::kYearOffset));
+  FillMonths();
+}
+
+void TInpChi::ShowCycle() {
+  CycleOfYear(year, cycle, stem, branch);
+  if (!dialog) return;
+  dialog->SetText(kCycleEdit, Format("%d", cycle));
+  dialog->SetSelection(kStemList, stem);
+  FillBranches();
+}
+
+void TInpChi::FillBranches() {
+  if (!dialog) return;
+  dialog->ClearList(kBranchList);
+  for (int32_t b = stem % 2; b < 12; b += 2)
+    dialog->AddString(kBranchList, Format("%s (%s)", chi::BranchName(b + 1), chi::AnimalName(b + 1)));
+  dialog->SetSelection(kBranchList, branch / 2);
+}
+
+void TInpChi::FillMonths() {
+  int32_t count = 0;
+  while (engine->MonthName(count + 1, 0)) ++count;
+  if (month > count - 1) month = std::max(count - 1, 0);
+  if (!dialog) return;
+  dialog->ClearList(ctl::kMonth);
+  for (int32_t i = 1; i <= count; ++i) dialog->AddString(ctl::kMonth, engine->MonthName(i, 0));
+  dialog->SetSelection(ctl::kMonth, month);
+}
+
+void TInpChi::ShowDayRange() {
+  if (dialog) dialog->SetText(ctl::kDayRange, Format("(1-%d)", engine->DaysInMonth(month, 0, 0, 0)));
+}
+
+void TInpChi::UpdateDayRange() {
+  const int32_t n = engine->DaysInMonth(month, 0, 0, 0);
+  ShowDayRange();
+  day = std::clamp(day, 1, std::max(n, 1));
+  dayEdit.SetValue(day);
+}
+
+void TInpChi::ShowYears() {
+  yearEdit.SetValue(year);
+  if (dialog) dialog->SetText(kGregorianEdit, Format("%d", year - chi::kYearOffset));
+}
+
+void TInpChi::ApplyYear() {
+  // The engine builds the year's table of months for the lists.
+  engine->SetDate(1, 1, year, 0, 0, 0);
+  FillMonths();
+  UpdateDayRange();
+  engine->SetDate(day, month + 1, year, 0, 0, 0);
+}
+
+void TInpChi::ApplyCycle() {
+  const int32_t y = YearOfCycle(cycle, stem, branch);
+  if (y == year || y == 0) return;
+  year = y;
+  ShowYears();
+  ApplyYear();
+}
+
+void TInpChi::TakeYear(int32_t value, int edited) {
+  const int32_t v = std::clamp(value, chi::kFirstYear, chi::kLastYear);
+  if (edited == ctl::kYear)
+    yearEdit.SetValue(v);
+  else if (dialog)
+    dialog->SetText(kGregorianEdit, Format("%d", v - chi::kYearOffset));
+  if (v == year) return;
+  year = v;
+  ShowCycle();
+  ShowYears();
+  ApplyYear();
+}
+
+void TInpChi::Notify(int id, host::TNotify what) {
+  if (!dialog) return;
+  using host::TNotify;
+  if (what == TNotify::LostFocus && id == ctl::kYear) {
+    TakeYear(yearEdit.GetValue(), ctl::kYear);
+  } else if (what == TNotify::LostFocus && id == kGregorianEdit) {
+    TakeYear(TEditInt::ValueOf(dialog->Text(kGregorianEdit)) + chi::kYearOffset, kGregorianEdit);
+  } else if (what == TNotify::LostFocus && id == kCycleEdit) {
+    const int32_t v = std::clamp(TEditInt::ValueOf(dialog->Text(kCycleEdit)), kFirstCycle, kLastCycle);
+    dialog->SetText(kCycleEdit, Format("%d", v));
+    if (v != cycle) {
+      cycle = v;
+      ApplyCycle();
+    }
+  } else if (what == TNotify::SelChanged && id == kStemList) {
+    const int s = dialog->Selection(kStemList);
+    if (s >= 0 && s < 10 && s != stem) {
+      stem = s;
+      branch = BranchForStem(s, branch);
+      FillBranches();
+      ApplyCycle();
+    }
+  } else if (what == TNotify::SelChanged && id == kBranchList) {
+    const int sel = dialog->Selection(kBranchList);
+    const int32_t b = 2 * sel + stem % 2;
+    if (sel >= 0 && sel < 6 && b != branch) {
+      branch = b;
+      ApplyCycle();
+    }
+  } else if (what == TNotify::SelChanged && id == ctl::kMonth) {
+    const int sel = dialog->Selection(ctl::kMonth);
+    if (sel >= 0 && sel != month) {
+      month = sel;
+      UpdateDayRange();
+    }
+  } else {
+    TInpDate::Notify(id, what);
+  }
+}
+
+bool TInpChi::Commit() {
+  const int32_t m = month;
+  const int32_t d = day;
+  Settle();
+  ApplyYear();
+  return m == month && d == day;
+}
+
+// ----------------------------------------------------------------- TInpBah
+
+TInpBah::TInpBah(const TSettingsFile& file) : TInpDate(kBahai, 7, "Bahai", 118) {
+  Load(file, bah::kFirstDay, Range(), std::make_unique<TCalBah>());
+}
+
+TDayRange TInpBah::Range() { return {bah::kFirstDay, TCalBah().YearStart(bah::kLastYear + 1, 0) - 1}; }
+
+int32_t TInpBah::YearOfCycle(int32_t kull, int32_t vahid, int32_t name) {
+  const int32_t k = std::clamp(kull, 1, 23);
+  const int32_t v = std::clamp(vahid, 1, 19);
+  const int32_t n = std::clamp(name, 0, 18);
+  // Kull-i-Shay 23 reaches past the engine's last year.
+  return std::clamp((k - 1) * 361 + (v - 1) * 19 + n + 1, 1, bah::kLastYear);
+}
+
+void TInpBah::TransferToControls() {
+  TInpDate::TransferToControls();
+  if (!dialog) return;
+  dialog->ClearList(kNameList);
+  for (int32_t i = 1; bah::VahidYearName(i); ++i) dialog->AddString(kNameList, bah::VahidYearName(i));
+  ShowCycle();
+}
+
+void TInpBah::ShowCycle() {
+  if (!dialog) return;
+  const int32_t a = year - 1;
+  dialog->SetText(kKullEdit, Format("%d", a / 361 + 1));
+  dialog->SetText(kVahidEdit, Format("%d", a % 361 / 19 + 1));
+  dialog->SetSelection(kNameList, a % 19);
+  yearEdit.SetValue(year);
+}
+
+void TInpBah::Notify(int id, host::TNotify what) {
+  if (!dialog) return;
+  using host::TNotify;
+  if ((what == TNotify::LostFocus && (id == kKullEdit || id == kVahidEdit)) ||
+      (what == TNotify::SelChanged && id == kNameList)) {
+    year = YearOfCycle(TEditInt::ValueOf(dialog->Text(kKullEdit)),
+                       TEditInt::ValueOf(dialog->Text(kVahidEdit)), dialog->Selection(kNameList));
+    ShowCycle();
+    UpdateDayRange();
+    return;
+  }
+  TInpDate::Notify(id, what);
+  if (id == ctl::kYear && what == TNotify::LostFocus) ShowCycle();
+}
+
+// ----------------------------------------------------------------- TInpMay
+
+TInpMay::TInpMay(const TSettingsFile& file) : TInpDate(kMayan, opt::kDay, "Mayan", 116) {
+  Load(file, may::kFirstDay, Range(), std::make_unique<TCalMay>());
+  ReadRound();
+}
+
+TDayRange TInpMay::Range() { return {may::kFirstDay, inp::kLastMayanDay}; }
+
+void TInpMay::ReadRound() {
+  const auto& m = static_cast<const TCalMay&>(*engine);
+  digits = m.GetLongCount();
+  m.GetCycleDate(trecena, veintena, uinal, day, cycle);
+}
+
+int32_t TInpMay::LargestDay() const { return uinal == may::kUayeb ? 4 : 19; }
+
+void TInpMay::TransferToControls() {
+  TInpDate::TransferToControls();
+  if (!dialog) return;
+  dialog->ClearList(kVeintenaList);
+  for (int32_t i = 1; i <= 20; ++i) dialog->AddString(kVeintenaList, may::TzolkinName(i));
+  PutLongCount();
+  PutCalendarRound();
+}
+
+void TInpMay::ShowDayRange() {
+  if (dialog) dialog->SetText(ctl::kDayRange, Format("(0-%d)", LargestDay()));
+}
+
+void TInpMay::FillUinals() {
+  if (day > 4 && uinal > 17) uinal = 17;
+  if (!dialog) return;
+  dialog->ClearList(kUinalList);
+  for (int32_t i = 0; i <= (day <= 4 ? may::kUayeb : may::kUayeb - 1); ++i)
+    dialog->AddString(kUinalList, may::HaabMonthName(i));
+  dialog->SetSelection(kUinalList, uinal);
+}
+
+void TInpMay::PutLongCount() {
+  if (!dialog) return;
+  for (int i = 0; i < 6; ++i)
+    dialog->SetText(kPictunEdit + 5 - i, Format("%d", digits[static_cast<std::size_t>(i)]));
+}
+
+void TInpMay::PutCalendarRound() {
+  if (!dialog) return;
+  dialog->SetText(kCycleEdit, Format("%d", cycle));
+  dialog->SetText(kTrecenaEdit, Format("%d", trecena));
+  dayEdit.SetValue(day);
+  dialog->SetSelection(kVeintenaList, veintena - 1);
+  FillUinals();
+  ShowDayRange();
+}
+
+void TInpMay::SetRound(int32_t c, int32_t t, int32_t v, int32_t u, int32_t d) {
+  may::RoundDate r{std::clamp(t, 1, 13), std::clamp(v, 1, 20), std::clamp(u, 0, int32_t{may::kUayeb}), 0};
+  r.haabDay = std::clamp(d, 0, r.haabMonth == may::kUayeb ? 4 : 19);
+  r = may::NearestRealRound(r);
+  int32_t k = std::clamp(c, 0, inp::kLastMayanCycle);
+  auto& m = static_cast<TCalMay&>(*engine);
+  m.SetDate(r.tzolkinNumber, r.tzolkinName, r.haabMonth, r.haabDay, k, 0);
+  // The last cycle ends with the Long Count's reach.
+  while (m.dayNumber > inp::kLastMayanDay && k > 0)
+    m.SetDate(r.tzolkinNumber, r.tzolkinName, r.haabMonth, r.haabDay, --k, 0);
+  ReadRound();
+  PutCalendarRound();
+  PutLongCount();
+}
+
+void TInpMay::SetDigit(int index, int32_t value) {
+  if (index < 0 || index > 5) return;
+  const std::size_t i = static_cast<std::size_t>(index);
+  const int32_t v = std::clamp(value, 0, kLargestDigit[i]);
+  if (dialog) dialog->SetText(kPictunEdit + 5 - index, Format("%d", v));
+  if (v == digits[i]) return;
+  digits[i] = v;
+  auto& m = static_cast<TCalMay&>(*engine);
+  m.SetLongCount(digits);
+  ReadRound();
+  PutCalendarRound();
+}
+
+void TInpMay::Notify(int id, host::TNotify what) {
+  if (!dialog) return;
+  using host::TNotify;
+  const auto field = [this](int control, int32_t lo, int32_t hi) {
+    const int32_t v = std::clamp(TEditInt::ValueOf(dialog->Text(control)), lo, hi);
+    dialog->SetText(control, Format("%d", v));
+    return v;
+  };
+  if (what == TNotify::LostFocus && id >= kPictunEdit && id <= kPictunEdit + 5) {
+    SetDigit(kPictunEdit + 5 - id, TEditInt::ValueOf(dialog->Text(id)));
+  } else if (what == TNotify::LostFocus && id == kCycleEdit) {
+    const int32_t v = field(kCycleEdit, 0, inp::kLastMayanCycle);
+    if (v != cycle) SetRound(v, trecena, veintena, uinal, day);
+  } else if (what == TNotify::LostFocus && id == kTrecenaEdit) {
+    const int32_t v = field(kTrecenaEdit, 1, 13);
+    if (v != trecena) SetRound(cycle, v, veintena, uinal, day);
+  } else if (what == TNotify::LostFocus && id == ctl::kDay) {
+    const int32_t v = field(ctl::kDay, 0, LargestDay());
+    if (v != day) SetRound(cycle, trecena, veintena, uinal, v);
+  } else if ((what == TNotify::Confirmed || what == TNotify::SelChanged) && id == kVeintenaList) {
+    const int sel = dialog->Selection(kVeintenaList);
+    if (sel >= 0 && sel < 20 && sel + 1 != veintena) SetRound(cycle, trecena, sel + 1, uinal, day);
+  } else if ((what == TNotify::Confirmed || what == TNotify::SelChanged) && id == kUinalList) {
+    const int sel = dialog->Selection(kUinalList);
+    if (sel >= 0 && sel <= may::kUayeb && sel != uinal) SetRound(cycle, trecena, veintena, sel, day);
+  } else if (id == ctl::kHelp) {
+    TInpDate::Notify(id, what);
+  }
+}
+
+bool TInpMay::Commit() {
+  Settle();
+  return true;
+}
+
+}  // namespace vardex
