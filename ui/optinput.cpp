@@ -181,8 +181,11 @@ void TInpYear::Notify(int id, host::TNotify what) {
   using host::TNotify;
   const TChooserRow& row = kChooserRows[static_cast<std::size_t>(code)];
   if (id == ctl::kYear && what == TNotify::LostFocus) {
-    const int32_t y = std::clamp(yearEdit.GetValue(), row.firstYear, row.lastYear);
-    if (y != Year()) {
+    // A value replaced by a bound is shown replaced even when the bound is
+    // the year already held.
+    const int32_t typed = yearEdit.GetValue();
+    const int32_t y = std::clamp(typed, row.firstYear, row.lastYear);
+    if (y != Year() || y != typed) {
       years[static_cast<std::size_t>(code)] = y;
       yearEdit.SetValue(y);
     }
@@ -266,7 +269,9 @@ void TInpECC::Notify(int id, host::TNotify what) {
   if (!dialog) return;
   using host::TNotify;
   if (id == ctl::kYear && what == TNotify::LostFocus) {
-    const int32_t y = std::clamp(yearEdit.GetValue(), kFirstYear, engine->LastYear());
+    const int32_t typed = yearEdit.GetValue();
+    const int32_t y = std::clamp(typed, kFirstYear, engine->LastYear());
+    if (y != typed) yearEdit.SetValue(y);
     if (y == year) return;
     yearEdit.SetValue(y);
     ChangeYear(y);
