@@ -173,7 +173,11 @@ TEST_F(QtOptionDialogTest, TheCalendarChooserShowsTheChosenYearCalendar) {
 TEST_F(QtOptionDialogTest, TheAlmanacChooserShowsTheAlmanac) {
   RunCommand(cmd::Almanacs, [](QDialog& d) {
     EXPECT_EQ(d.windowTitle().toStdString(), "Almanac");
-    Control<QRadioButton>(d, 103)->click();  // Julian
+    // An arrow key moves to the next calendar, which is a click on it.
+    auto* gregorian = Control<QRadioButton>(d, 102);
+    gregorian->setFocus();
+    QTest::keyClick(gregorian, Qt::Key_Down);
+    EXPECT_TRUE(Control<QRadioButton>(d, 103)->isChecked());  // Julian
     EXPECT_EQ(Control<QLineEdit>(d, 101)->text().toStdString(), "325");
     PressOk(d);
     EXPECT_FALSE(d.isVisible());

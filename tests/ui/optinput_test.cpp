@@ -369,9 +369,12 @@ TEST(FestivalChooser, EveryFestivalAcrossListsOf152To154Names) {
   ASSERT_EQ(yearOfSize.count(152), 1u);
   ASSERT_EQ(yearOfSize.count(153), 1u);
   ASSERT_EQ(yearOfSize.count(154), 1u);
-  for (const auto& [fromSize, from] : yearOfSize) {
+  for (const auto& fromEntry : yearOfSize) {
+    const int32_t from = fromEntry.second;
     const std::vector<std::string> fromNames = FestivalNames(from);
-    for (const auto& [toSize, to] : yearOfSize) {
+    for (const auto& toEntry : yearOfSize) {
+      const std::size_t toSize = toEntry.first;
+      const int32_t to = toEntry.second;
       if (from == to) continue;
       const std::vector<std::string> toNames = FestivalNames(to);
       TCalJG cal;
