@@ -628,6 +628,20 @@ TEST_F(ChooserCommandTest, OutputOptionsReachPrintingAndSaving) {
   EXPECT_NE(text.find("OemText=1\n"), std::string::npos) << text;
 }
 
+TEST_F(ChooserCommandTest, AFirstRunWritesEveryKeyOfTheseDialogs) {
+  Start();
+  Close();
+  const TSettingsFile written(settingsPath);
+  EXPECT_EQ(written.ReadInt("Display", "NYD", -1), 1);
+  for (const char* section : {"Calendar", "Almanac"}) {
+    EXPECT_EQ(written.ReadInt(section, "calendar", -1), 0) << section;
+    for (const TChooserRow& row : kChooserRows)
+      EXPECT_EQ(written.ReadInt(section, row.key, -1), row.firstYear) << section << " " << row.key;
+  }
+  EXPECT_EQ(written.ReadInt("Ecclesiastical", "Year", -1), 325);
+  EXPECT_EQ(written.ReadInt("Ecclesiastical", "Event", -1), 0);
+}
+
 TEST_F(ChooserCommandTest, EveryKeyOutOfRangeIsClampedAndWrittenBackInRange) {
   PutSettings(
       "[Display]\nNYD=7\nPrintMargin=5\n"
