@@ -64,6 +64,15 @@ void CloseOnSignals(TQtMainWindow& window) {
   ::sigaction(SIGHUP, &action, nullptr);
 }
 
+// Saves the open dialog as dialog-NAME.png in dir, and closes it.
+void PictureDialog(const QString& dir, const QString& name) {
+  QWidget* dialog = QApplication::activeModalWidget();
+  if (!dialog) return;
+  dialog->grab().save(dir + "/dialog-" + name + ".png", "PNG");
+  std::printf("%s/dialog-%s.png\n", dir.toLocal8Bit().constData(), name.toLocal8Bit().constData());
+  dialog->close();
+}
+
 // Shows a few commands and saves what the screen shows after each into
 // `dir`, then closes.
 void TakeScreenshots(TQtMainWindow& window, vardex::TCMainWindow& presenter, const QString& dir) {
@@ -79,15 +88,15 @@ void TakeScreenshots(TQtMainWindow& window, vardex::TCMainWindow& presenter, con
   using Step = std::function<void()>;
   std::vector<Step> steps = {
       [&] { presenter.Command(vardex::cmd::Today); },
-      [&] { grab("today.png"); },
+      [grab] { grab("today.png"); },
       [&] { presenter.Command(vardex::cmd::Calendar1752); },
-      [&] { grab("calendar-1752.png"); },
+      [grab] { grab("calendar-1752.png"); },
       [&] {
         QMenu* file = window.menuBar()->actions().first()->menu();
         file->popup(window.mapToGlobal(
             window.menuBar()->actionGeometry(window.menuBar()->actions().first()).bottomLeft()));
       },
-      [&] { grab("file-menu.png"); },
+      [grab] { grab("file-menu.png"); },
       [&] {
         if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
       },
@@ -163,7 +172,32 @@ void TakeScreenshots(TQtMainWindow& window, vardex::TCMainWindow& presenter, con
       chooser->close();
     }
   });
-  steps.push_back([&window] { window.close(); });
+  // The option and chooser dialogs, then a tabulation chosen through one:
+  // the Chinese year calendar.
+  const std::pair<int, const char*> choosers[] = {
+      {vardex::cmd::NewYearsDay, "new-year"},    {vardex::cmd::OutputOptions, "options"},
+      {vardex::cmd::Calendars, "calendars"},     {vardex::cmd::Almanacs, "almanacs"},
+      {vardex::cmd::Ecclesiastical, "festival"},
+  };
+  for (const auto& [id, name] : choosers) {
+    steps.push_back([&presenter, id = id] { presenter.Command(id); });
+    steps.push_back([dir, name = QString(name)] { PictureDialog(dir, name); });
+  }
+  // Chosen, confirmed and pictured in one step, so that no later step runs
+  // while the dialog is closing; then the window closes.
+  steps.push_back([&presenter, &window, grab] {
+    QTimer::singleShot(300, [] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      if (!dialog) return;
+      if (auto* chinese = dialog->findChild<QAbstractButton*>("control-110")) chinese->click();
+      if (auto* ok = dialog->findChild<QAbstractButton*>("control-1")) ok->click();
+    });
+    presenter.Command(vardex::cmd::Calendars);
+    QTimer::singleShot(400, &window, [&window, grab] {
+      grab("calendar-chinese.png");
+      window.close();
+    });
+  });
   for (std::size_t i = 0; i < steps.size(); ++i)
     QTimer::singleShot(static_cast<int>(600 + 400 * i), &window, steps[i]);
 }

@@ -24,6 +24,7 @@ enum class TControlKind {
   Group,          // a frame with a caption around other controls
   Button,         // a push button
   DefaultButton,  // the button Enter presses
+  CheckBox,       // a box checked and cleared by clicks
 };
 
 struct TControlTemplate {

@@ -10,6 +10,7 @@
 #include "ui/commands.h"
 #include "ui/cyclicinput.h"
 #include "ui/dateinput.h"
+#include "ui/optinput.h"
 #include "ui/regnalinput.h"
 
 namespace vardex {
@@ -76,8 +77,9 @@ void TCMainWindow::Create() {
   }
   CreateDialogs();
   try {
-    // Read once; the New Year's Day option dialog will own this key.
-    nydOption = std::clamp(settings.ReadInt(kDisplay, "NYD", 1), 0, 4);
+    // The option dialog owns the key; without it the stored option holds.
+    const TInpBase* option = InputDialog(cmd::NewYearsDay);
+    nydOption = option ? option->NewYearStyle() : std::clamp(settings.ReadInt(kDisplay, "NYD", 1), 0, 4);
     const TInpBase* julian = InputDialog(cmd::Julian);
     display.SetNewYearStyle(julian ? julian->NewYearStyle() : 1, nydOption);
   } catch (const std::exception& e) {
@@ -108,6 +110,9 @@ void TCMainWindow::CreateDialogs() {
       {cmd::Julian,
        [](const TSettingsFile& f) -> std::unique_ptr<TInpBase> { return std::make_unique<TInpJul>(f); },
        true},
+      {cmd::NewYearsDay,
+       [](const TSettingsFile& f) -> std::unique_ptr<TInpBase> { return std::make_unique<TInpNYD>(f); },
+       false},
       {cmd::Islamic,
        [](const TSettingsFile& f) -> std::unique_ptr<TInpBase> { return std::make_unique<TInpIsl>(f); },
        false},
@@ -132,14 +137,28 @@ void TCMainWindow::CreateDialogs() {
       {cmd::Republican,
        [](const TSettingsFile& f) -> std::unique_ptr<TInpBase> { return std::make_unique<TInpFrr>(f); },
        false},
+      {cmd::Calendars,
+       [](const TSettingsFile& f) -> std::unique_ptr<TInpBase> {
+         return std::make_unique<TInpYear>(f, "Calendar");
+       },
+       false},
+      {cmd::Almanacs,
+       [](const TSettingsFile& f) -> std::unique_ptr<TInpBase> {
+         return std::make_unique<TInpYear>(f, "Almanac");
+       },
+       false},
+      {cmd::Ecclesiastical,
+       [](const TSettingsFile& f) -> std::unique_ptr<TInpBase> { return std::make_unique<TInpECC>(f); },
+       false},
+      {cmd::Regnal, nullptr, false},
       {cmd::Chinese,
        [](const TSettingsFile& f) -> std::unique_ptr<TInpBase> { return std::make_unique<TInpChi>(f); },
        false},
-      {cmd::Bahai,
-       [](const TSettingsFile& f) -> std::unique_ptr<TInpBase> { return std::make_unique<TInpBah>(f); },
-       false},
       {cmd::Mayan,
        [](const TSettingsFile& f) -> std::unique_ptr<TInpBase> { return std::make_unique<TInpMay>(f); },
+       false},
+      {cmd::Bahai,
+       [](const TSettingsFile& f) -> std::unique_ptr<TInpBase> { return std::make_unique<TInpBah>(f); },
        false},
   };
   // The regnal dialog offers the years begun by today and asks its year
@@ -147,17 +166,18 @@ void TCMainWindow::CreateDialogs() {
   const auto makeRegnal = [this](const TSettingsFile& f) -> std::unique_ptr<TInpBase> {
     return std::make_unique<TInpReg>(f, TodayDayNumber(), host.dialogs);
   };
-  std::vector<TEntry> entries(std::begin(kEntries), std::end(kEntries));
-  entries.push_back({cmd::Regnal, nullptr, false});
-  for (const TEntry& e : entries) {
+  for (const TEntry& e : kEntries) {
     try {
       std::unique_ptr<TInpBase> dialog = dialogFactory ? dialogFactory(e.id, settings) : nullptr;
       if (!dialog) dialog = e.make ? e.make(settings) : makeRegnal(settings);
       TInpBase* d = dialog.get();
       inputDialogs.emplace_back(e.id, std::move(dialog));
       const bool style = e.setsNewYearStyle;
-      SetDialogCommand(e.id,
-                       [d, style, id = e.id](TCMainWindow& w) { return w.RunConversion(id, *d, style); });
+      if (e.id == cmd::NewYearsDay || e.id == cmd::Calendars || e.id == cmd::Almanacs)
+        SetDialogCommand(e.id, [d, id = e.id](TCMainWindow& w) { return w.RunChooser(id, *d); });
+      else
+        SetDialogCommand(e.id,
+                         [d, style, id = e.id](TCMainWindow& w) { return w.RunConversion(id, *d, style); });
       AddSettingsWriter([d](TSettingsFile& f) { d->WriteSettings(f); });
     } catch (const std::exception& ex) {
       unavailable.push_back(e.id);
@@ -182,6 +202,33 @@ bool TCMainWindow::RunConversion(int id, TInpBase& dialog, bool setsNewYearStyle
   if (setsNewYearStyle) display.SetNewYearStyle(dialog.NewYearStyle(), nydOption);
   display.ShowConversion(dialog.GetDayNumber(), TodayDayNumber(), false);
   return true;
+}
+
+bool TCMainWindow::RunChooser(int id, TInpBase& dialog) {
+  if (!host.dialogs || dialog.Execute(*host.dialogs) != host::kIdOk) return false;
+  if (id == cmd::NewYearsDay) {
+    nydOption = dialog.NewYearStyle();
+    const TInpBase* julian = InputDialog(cmd::Julian);
+    display.SetNewYearStyle(julian ? julian->NewYearStyle() : 1, nydOption);
+    return true;
+  }
+  const auto* chooser = dynamic_cast<const TInpYear*>(&dialog);
+  if (!chooser) return false;
+  // Confirmed: Enter repeats it even if the tabulation below fails.
+  lastDialogCommand = id;
+  if (id == cmd::Almanacs)
+    ShowAlmanac(chooser->Code(), chooser->Year());
+  else
+    ShowYearCalendar(chooser->Code(), chooser->Year());
+  return true;
+}
+
+void TCMainWindow::EditOptions() {
+  if (!host.dialogs) return;
+  TInpOpt options(display.OemText(), display.PrintMargin());
+  if (options.Execute(*host.dialogs) != host::kIdOk) return;
+  display.SetOemText(options.oem);
+  display.SetPrintMargin(options.margin);
 }
 
 void TCMainWindow::AddSettingsWriter(TSettingsWriter writer) { settingsWriters.push_back(std::move(writer)); }
@@ -323,6 +370,9 @@ void TCMainWindow::RunCommand(int id) {
       return;
     case cmd::Mark:
       display.MarkCurrentDay();
+      return;
+    case cmd::OutputOptions:
+      EditOptions();
       return;
     case cmd::HelpIndex:
       if (host.help) host.help->ShowIndex();

@@ -116,6 +116,10 @@ class TCMainWindow : public host::IMainWindowEvents {
   void CreateDialogs();
   // The dialog, then on OK the report of its day.
   bool RunConversion(int id, TInpBase& dialog, bool setsNewYearStyle);
+  // The New Year's Day option, or a chooser and on OK its tabulation.
+  bool RunChooser(int id, TInpBase& dialog);
+  // The output options dialog, made for each use.
+  void EditOptions();
   void SaveAs();
   void ReportError(const std::string& text);
   void WriteSettings();

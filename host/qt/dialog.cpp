@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QEvent>
@@ -263,6 +264,13 @@ class TQtDialog : public QDialog, public IDialog {
           const int id = c.id;
           QObject::connect(radio, &QRadioButton::clicked, this, [this, id] { Notify(id, TNotify::Clicked); });
           w = radio;
+          break;
+        }
+        case TControlKind::CheckBox: {
+          auto* box = new QCheckBox(Utf8(c.caption), parent);
+          const int id = c.id;
+          QObject::connect(box, &QCheckBox::clicked, this, [this, id] { Notify(id, TNotify::Clicked); });
+          w = box;
           break;
         }
         case TControlKind::Group: {

@@ -110,6 +110,7 @@ class TFakeDialog : public host::IDialog {
       if (c.kind == host::TControlKind::Radio)
         for (TControl& other : controls)
           if (other.group == c.group) other.checked = &other == &c;
+      if (c.kind == host::TControlKind::CheckBox) c.checked = !c.checked;
       Send(id, host::TNotify::Clicked);
     }
   }

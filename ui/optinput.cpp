@@ -1,0 +1,301 @@
+#include "ui/optinput.h"
+
+#include <algorithm>
+
+#include "base/settings.h"
+#include "ui/templates.h"
+
+namespace vardex {
+
+namespace tmpl {
+
+namespace {
+
+using detail::Buttons;
+using detail::Edit;
+using detail::Group;
+using detail::Join;
+using detail::Label;
+using detail::List;
+using detail::Radio;
+
+// "As Input" stands with the four styles in one group of radios.
+inline constexpr int kNewYearWidth = 300;
+inline constexpr std::array<TControlTemplate, 6> kNewYearFields = {{
+    Group(0, "For Julian Calendar Output", 12, 12, kNewYearWidth - 24, 150),
+    Radio(111, "As Input", 24, 34, 240),
+    Radio(107, "January 1st", 24, 58, 240),
+    Radio(108, "March 25th", 24, 82, 240),
+    Radio(109, "September 29th", 24, 106, 240),
+    Radio(110, "December 25th", 24, 130, 240),
+}};
+inline constexpr auto kNewYearControls = Join(kNewYearFields, Buttons(kNewYearWidth, 178));
+
+inline constexpr int kOptionsWidth = 330;
+inline constexpr std::array<TControlTemplate, 3> kOptionsFields = {{
+    {TControlKind::CheckBox, 118, "Convert Text to PC Character-set", 12, 12, 306, 22},
+    Label("Print Margins (inches)", 12, 50, 180),
+    Edit(119, 200, 46, 60, "0123456789."),
+}};
+inline constexpr auto kOptionsControls = Join(kOptionsFields, Buttons(kOptionsWidth, 88));
+
+// The year first, so the dialog opens ready for typing it.
+inline constexpr int kYearWidth = 320;
+constexpr TControlTemplate ChooserRadio(std::size_t row) {
+  return Radio(kChooserRows[row].id, kChooserRows[row].text, row < 5 ? 24 : 166,
+               88 + 24 * static_cast<int>(row % 5), 136);
+}
+inline constexpr std::array<TControlTemplate, 13> kYearFields = {{
+    Label("&Year", 12, 12, 100),
+    Edit(101, 12, 32, 100, kDigits),
+    Group(112, "&Calendar", 12, 66, kYearWidth - 24, 150),
+    ChooserRadio(0),
+    ChooserRadio(1),
+    ChooserRadio(2),
+    ChooserRadio(3),
+    ChooserRadio(4),
+    ChooserRadio(5),
+    ChooserRadio(6),
+    ChooserRadio(7),
+    ChooserRadio(8),
+    ChooserRadio(9),
+}};
+inline constexpr auto kYearControls = Join(kYearFields, Buttons(kYearWidth, 232));
+
+inline constexpr int kFestivalWidth = 360;
+inline constexpr std::array<TControlTemplate, 4> kFestivalFields = {{
+    Label("&Festival", 12, 12, 200),
+    List(117, 12, 32, 240, 220),
+    Label("&Year", 264, 12, 84),
+    Edit(101, 264, 32, 84, kDigits),
+}};
+inline constexpr auto kFestivalControls = Join(kFestivalFields, Buttons(kFestivalWidth, 266));
+
+inline constexpr TDialogTemplate kNewYear{3, "Set New Year's Day", kNewYearWidth, 218, kNewYearControls};
+inline constexpr TDialogTemplate kYearChooser{14, "Calendar", kYearWidth, 274, kYearControls};
+inline constexpr TDialogTemplate kFestival{15, "Date of Ecclesiastical Festival", kFestivalWidth, 308,
+                                           kFestivalControls};
+inline constexpr TDialogTemplate kOptions{16, "Output Options", kOptionsWidth, 128, kOptionsControls};
+
+}  // namespace
+
+}  // namespace tmpl
+
+// ----------------------------------------------------------------- TInpNYD
+
+TInpNYD::TInpNYD(const TSettingsFile& file) : TInpBase(tmpl::kNewYear, opt::kNewYear) {
+  nyd = std::clamp(file.ReadInt(kNewYearSection, kNewYearKey, 1), 0, 4);
+  committedNyd = nyd;
+}
+
+void TInpNYD::TransferToControls() {
+  TInpBase::TransferToControls();
+  if (dialog) dialog->SetChecked(kAsInput, nyd == 0);
+}
+
+void TInpNYD::Notify(int id, host::TNotify what) {
+  if (dialog && id == kAsInput && what == host::TNotify::Clicked) {
+    if (dialog->Checked(kAsInput)) nyd = 0;
+    return;
+  }
+  TInpBase::Notify(id, what);
+}
+
+bool TInpNYD::Commit() {
+  Settle();
+  committedNyd = nyd;
+  return true;
+}
+
+void TInpNYD::Finished() {
+  // A style clicked and then cancelled is forgotten: the next run and the
+  // settings show the last OK.
+  nyd = committedNyd;
+  TInpBase::Finished();
+}
+
+void TInpNYD::WriteSettings(TSettingsFile& file) const {
+  file.WriteInt(kNewYearSection, kNewYearKey, committedNyd);
+}
+
+// ----------------------------------------------------------------- TInpOpt
+
+TInpOpt::TInpOpt(bool o, float m) : TInpBase(tmpl::kOptions, 0), oem(o), margin(ShownMargin(m)) {}
+
+float TInpOpt::ShownMargin(double inches) {
+  // Also keeps NaN out: it fails both comparisons.
+  const double clamped = inches >= 0 ? std::min(inches, 2.0) : 0.0;
+  return static_cast<float>(LeadingDecimal(OneDecimal(clamped)));
+}
+
+void TInpOpt::TransferToControls() {
+  if (!dialog) return;
+  dialog->SetText(kMargin, OneDecimal(margin));
+  dialog->SetChecked(kOem, oem);
+}
+
+void TInpOpt::Notify(int id, host::TNotify what) {
+  if (!dialog) return;
+  if (id == kMargin && what == host::TNotify::LostFocus) {
+    margin = ShownMargin(LeadingDecimal(dialog->Text(kMargin).substr(0, 9)));
+    dialog->SetText(kMargin, OneDecimal(margin));
+  } else if (id == kOem && what == host::TNotify::Clicked) {
+    oem = dialog->Checked(kOem);
+  } else {
+    TInpBase::Notify(id, what);
+  }
+}
+
+bool TInpOpt::Commit() {
+  Settle();
+  return true;
+}
+
+// ---------------------------------------------------------------- TInpYear
+
+detail::TTitledTemplate::TTitledTemplate(std::string_view section)
+    : title(section), titled(tmpl::kYearChooser) {
+  titled.title = title;
+}
+
+TInpYear::TInpYear(const TSettingsFile& file, std::string_view section)
+    : detail::TTitledTemplate(section), TInpBase(titled, 0) {
+  code = file.ReadInt(title, "calendar", 0);
+  // Ten rows: any other code would index outside them.
+  if (code < 0 || code >= static_cast<int32_t>(kChooserRows.size())) code = 0;
+  for (std::size_t i = 0; i < kChooserRows.size(); ++i) {
+    const TChooserRow& row = kChooserRows[i];
+    years[i] = std::clamp(file.ReadInt(title, row.key, row.firstYear), row.firstYear, row.lastYear);
+  }
+}
+
+void TInpYear::TransferToControls() {
+  if (!dialog) return;
+  yearEdit.SetValue(Year());
+  for (std::size_t i = 0; i < kChooserRows.size(); ++i)
+    dialog->SetChecked(kChooserRows[i].id, static_cast<int32_t>(i) == code);
+}
+
+void TInpYear::Notify(int id, host::TNotify what) {
+  if (!dialog) return;
+  using host::TNotify;
+  const TChooserRow& row = kChooserRows[static_cast<std::size_t>(code)];
+  if (id == ctl::kYear && what == TNotify::LostFocus) {
+    // A value replaced by a bound is shown replaced even when the bound is
+    // the year already held.
+    const int32_t typed = yearEdit.GetValue();
+    const int32_t y = std::clamp(typed, row.firstYear, row.lastYear);
+    if (y != Year() || y != typed) {
+      years[static_cast<std::size_t>(code)] = y;
+      yearEdit.SetValue(y);
+    }
+    return;
+  }
+  if (what == TNotify::Clicked && id >= kChooserRows.front().id && id <= kChooserRows.back().id) {
+    int32_t c = 0;
+    for (std::size_t i = 0; i < kChooserRows.size(); ++i) {
+      if (dialog->Checked(kChooserRows[i].id)) {
+        c = static_cast<int32_t>(i);
+        break;
+      }
+    }
+    if (c != code) {
+      code = c;
+      yearEdit.SetValue(Year());
+    }
+    return;
+  }
+  TInpBase::Notify(id, what);
+}
+
+bool TInpYear::Commit() {
+  Settle();
+  return true;
+}
+
+void TInpYear::WriteSettings(TSettingsFile& file) const {
+  file.WriteInt(title, "calendar", code);
+  for (std::size_t i = 0; i < kChooserRows.size(); ++i) file.WriteInt(title, kChooserRows[i].key, years[i]);
+}
+
+// ----------------------------------------------------------------- TInpECC
+
+namespace {
+constexpr std::string_view kEccSection = "Ecclesiastical";
+}  // namespace
+
+TInpECC::TInpECC(const TSettingsFile& file) : TInpBase(tmpl::kFestival, opt::kYear) {
+  auto cal = std::make_unique<TCalJG>();
+  year = std::clamp(file.ReadInt(kEccSection, "Year", kFirstYear), kFirstYear, cal->LastYear());
+  cal->SetDate(1, 1, year, 0, 0, 0);
+  engine = std::move(cal);
+  events = std::make_unique<TCEvJG>(*engine, 1);
+  names = events->FestivalNames();
+  const int32_t last = std::max(0, static_cast<int32_t>(names.size()) - 1);
+  event = std::clamp(file.ReadInt(kEccSection, "Event", 0), 0, last);
+}
+
+void TInpECC::FillList() {
+  if (!dialog) return;
+  dialog->ClearList(kList);
+  for (const std::string& name : names) dialog->AddString(kList, name);
+  dialog->SetSelection(kList, event);
+}
+
+void TInpECC::TransferToControls() {
+  TInpBase::TransferToControls();
+  FillList();
+}
+
+void TInpECC::ChangeYear(int32_t y) {
+  // Which of the festivals of that name was chosen: the same occurrence
+  // is looked for in the new list.
+  const std::size_t at = static_cast<std::size_t>(event);
+  const std::string chosen = at < names.size() ? names[at] : std::string();
+  const auto occurrence = std::count(
+      names.begin(), names.begin() + static_cast<std::ptrdiff_t>(std::min(at, names.size())), chosen);
+  year = y;
+  events->FestivalDay(0, y);
+  names = events->FestivalNames();
+  std::ptrdiff_t seen = 0;
+  int32_t found = -1;
+  for (std::size_t i = 0; i < names.size() && found < 0; ++i)
+    if (names[i] == chosen && seen++ == occurrence) found = static_cast<int32_t>(i);
+  // Else the nearest position the new list has.
+  event = found >= 0 ? found : std::clamp(event, 0, std::max(0, static_cast<int32_t>(names.size()) - 1));
+}
+
+void TInpECC::Notify(int id, host::TNotify what) {
+  if (!dialog) return;
+  using host::TNotify;
+  if (id == ctl::kYear && what == TNotify::LostFocus) {
+    const int32_t typed = yearEdit.GetValue();
+    const int32_t y = std::clamp(typed, kFirstYear, engine->LastYear());
+    if (y != typed) yearEdit.SetValue(y);
+    if (y == year) return;
+    yearEdit.SetValue(y);
+    ChangeYear(y);
+    FillList();
+    return;
+  }
+  if (id == kList && what == TNotify::SelChanged) {
+    const int sel = dialog->Selection(kList);
+    if (sel >= 0 && sel < static_cast<int>(names.size())) event = sel;
+    return;
+  }
+  TInpBase::Notify(id, what);
+}
+
+bool TInpECC::Commit() {
+  Settle();
+  return true;
+}
+
+DayNumber TInpECC::GetDayNumber() const { return events->FestivalDay(event, year); }
+
+void TInpECC::WriteSettings(TSettingsFile& file) const {
+  file.WriteInt(kEccSection, "Year", year);
+  file.WriteInt(kEccSection, "Event", event);
+}
+
+}  // namespace vardex
