@@ -1,4 +1,4 @@
-// Every date dialog driven with field values at and just outside its
+// Every dialog that gives a day, driven with field values at and just outside its
 // clamps, in every combination with the first, middle and last entry of its
 // lists and each of its radios. Whatever is typed, the dialog must hand over
 // a day it would open on again, and that day must make a report; the
@@ -15,7 +15,9 @@
 #include "fakes/fake_dialog.h"
 #include "host/memory.h"
 #include "report/display.h"
+#include "ui/cyclicinput.h"
 #include "ui/dateinput.h"
+#include "ui/optinput.h"
 
 namespace vardex {
 namespace {
@@ -39,7 +41,8 @@ const DialogCase kDialogs[] = {
     {"Gregorian", Make<TInpGreg>}, {"Julian", Make<TInpJul>},     {"Islamic", Make<TInpIsl>},
     {"Egyptian", Make<TInpEgy>},   {"Coptic", Make<TInpCop>},     {"Saka", Make<TInpSak>},
     {"Jewish", Make<TInpJew>},     {"Republican", Make<TInpFrr>}, {"Roman", Make<TInpRom>},
-    {"Julian Day", Make<TInpJD>},
+    {"Julian Day", Make<TInpJD>},  {"Chinese", Make<TInpChi>},    {"Bahai", Make<TInpBah>},
+    {"Mayan", Make<TInpMay>},      {"Festival", Make<TInpECC>},
 };
 
 // Numbers at and beside the bounds of the dialog: the day range it shows,
@@ -142,11 +145,31 @@ TEST(DialogClampSweep, EveryCombinationHandsOverADayThatReopensAndReports) {
     std::vector<int> radioChoices = {-1};
     radioChoices.insert(radioChoices.end(), radios.begin(), radios.end());
 
+    // Every combination of the values for one or two fields; with more,
+    // each field through every value while the others hold one of three.
+    std::vector<std::vector<std::string>> textChoices;
+    if (edits.size() <= 2) {
+      std::vector<std::size_t> index(edits.size(), 0);
+      for (;;) {
+        textChoices.emplace_back();
+        for (std::size_t i = 0; i < edits.size(); ++i) textChoices.back().push_back(values[index[i]]);
+        std::size_t i = 0;
+        while (i < index.size() && ++index[i] == values.size()) index[i++] = 0;
+        if (i == index.size()) break;
+      }
+    } else {
+      for (const std::string& base : {values.front(), values[values.size() / 2], values.back()})
+        for (std::size_t i = 0; i < edits.size(); ++i)
+          for (const std::string& v : values) {
+            textChoices.emplace_back(edits.size(), base);
+            textChoices.back()[i] = v;
+          }
+    }
+
     int confirmed = 0, runs = 0;
-    std::vector<std::size_t> index(edits.size(), 0);
-    for (;;) {
+    for (const auto& texts : textChoices) {
       Choice choice;
-      for (std::size_t i = 0; i < edits.size(); ++i) choice.texts.push_back(values[index[i]]);
+      choice.texts = texts;
       for (const auto& lists : listChoices)
         for (int radio : radioChoices) {
           choice.lists = lists;
@@ -168,9 +191,6 @@ TEST(DialogClampSweep, EveryCombinationHandsOverADayThatReopensAndReports) {
               << "texts " << ::testing::PrintToString(choice.texts) << " lists "
               << ::testing::PrintToString(choice.lists) << " radio " << radio;
         }
-      std::size_t i = 0;
-      while (i < index.size() && ++index[i] == values.size()) index[i++] = 0;
-      if (i == index.size()) break;
     }
     EXPECT_GT(confirmed, 0);
   }
