@@ -226,12 +226,14 @@ DayNumber TDateCellReader::ReadDayMonthYear(std::string_view cell) {
 
   // A trailing era: BC, B.C., BCE, AD, A.D., CE.
   int32_t bc = 0;
+  const char last = count > 0 ? cell[words[count - 1].start] : '0';
+  const bool eraWritten = (last >= 'A' && last <= 'Z') || (last >= 'a' && last <= 'z');
   for (const auto& [era, letters, isBC] :
        {std::tuple{"bc", 1, true}, std::tuple{"bce", 1, true}, std::tuple{"ad", 1, false},
         std::tuple{"ce", 1, false}, std::tuple{"b c", 2, true}, std::tuple{"b c e", 3, true},
         std::tuple{"a d", 2, false}}) {
     const std::size_t n = static_cast<std::size_t>(letters);
-    if (count < 3 + n) continue;
+    if (!eraWritten || count < 3 + n) continue;
     std::string tail;
     for (std::size_t k = count - n; k < count; ++k) tail += (tail.empty() ? "" : " ") + Folded(word(k));
     if (tail != era) continue;
@@ -462,7 +464,7 @@ int Columns(const std::vector<std::string>& words, std::istream& in, std::ostrea
       text += ',';
       AppendNumber(static_cast<int64_t>(day) - JDOffset, text);
       text += ',';
-      text += IsoText(day);
+      AppendIsoText(day, text);
       for (const TShortForm* f : forms) {
         text += ',';
         shortText.clear();

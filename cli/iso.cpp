@@ -108,11 +108,26 @@ DayNumber ParseIsoDay(std::string_view text, int64_t firstYear, int64_t lastYear
   return n;
 }
 
-std::string IsoText(DayNumber n) {
+void AppendIsoText(DayNumber n, std::string& out) {
   const TCalGreg g(n);
   const int64_t year = greg::AstronomicalYear(g.year, g.bc);
-  const char* sign = year < 0 ? "-" : year > 9999 ? "+" : "";
-  return Format("%s%04lld-%02d-%02d", sign, static_cast<long long>(year < 0 ? -year : year), g.month, g.day);
+  if (year < 0) out += '-';
+  if (year > 9999) out += '+';
+  // Written by hand: `columns` writes one for every row.
+  char digits[24];
+  int count = 0;
+  for (uint64_t v = static_cast<uint64_t>(year < 0 ? -year : year); v != 0 || count < 4; v /= 10)
+    digits[count++] = static_cast<char>('0' + v % 10);
+  while (count > 0) out += digits[--count];
+  const char tail[6] = {'-', static_cast<char>('0' + g.month / 10), static_cast<char>('0' + g.month % 10),
+                        '-', static_cast<char>('0' + g.day / 10),   static_cast<char>('0' + g.day % 10)};
+  out.append(tail, sizeof tail);
+}
+
+std::string IsoText(DayNumber n) {
+  std::string out;
+  AppendIsoText(n, out);
+  return out;
 }
 
 }  // namespace vardex::cli

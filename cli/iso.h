@@ -29,5 +29,6 @@ bool LooksLikeIsoDate(std::string_view text);
 
 // "2000-01-01", "-0044-03-15", "0000-12-31"; years past 9999 as "+10000-...".
 std::string IsoText(DayNumber n);
+void AppendIsoText(DayNumber n, std::string& out);
 
 }  // namespace vardex::cli

@@ -21,14 +21,113 @@ void AppendDefined(const TCalBase& cal, std::string& out) {
   if (cal.IsDefined()) out += cal.ShortText();
 }
 
+// `value` as printf's "%W.Wd" (or "%0Wd") writes it: at least `width`
+// digits; with `blanks`, as "%Wd": blanks before it up to `width` places.
+void AppendPadded(int32_t value, int width, std::string& out, bool blanks = false) {
+  // Filled from the end, then appended at once.
+  char text[24];
+  char* p = text + sizeof text;
+  const char* const end = p;
+  uint32_t v = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+  do {
+    *--p = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  const int limit = width < 16 ? width : 16;
+  if (!blanks)
+    while (end - p < limit) *--p = '0';
+  if (value < 0) *--p = '-';
+  if (blanks)
+    while (end - p < limit) *--p = ' ';
+  out.append(p, static_cast<std::size_t>(end - p));
+}
+
+// The text of TCalBase::ShortText, "DD/MM/YYYY ERA", written without
+// going through a format: the streams spend most of their time here.
+void AppendBaseShortText(const TCalBase& cal, std::string& out) {
+  if (!cal.IsDefined()) return;
+  AppendPadded(cal.day, 2, out);
+  out += '/';
+  AppendPadded(cal.month, 2, out);
+  out += '/';
+  AppendPadded(cal.year, 4, out);
+  out += ' ';
+  out += cal.bc ? "B.C." : cal.eraText;
+}
+
+// Calendars whose short form is the base one.
+template <typename Cal>
+void Base(DayNumber day, const TShortContext&, std::string& out) {
+  AppendBaseShortText(Cal(day), out);
+}
+
 template <typename Cal>
 void Plain(DayNumber day, const TShortContext&, std::string& out) {
   AppendDefined(Cal(day), out);
 }
 
+// The engines' own short forms, written by hand for the same reason;
+// "Day %d week %d of %d".
+void IsoWeek(DayNumber day, const TShortContext&, std::string& out) {
+  const TCalISO iso(day);
+  if (!iso.IsDefined()) return;
+  out += "Day ";
+  AppendPadded(iso.day, 1, out);
+  out += " week ";
+  AppendPadded(iso.week, 1, out);
+  out += " of ";
+  AppendPadded(iso.year, 1, out);
+}
+
+// "%2d/%02d/%05d A.M."
+void Jewish(DayNumber day, const TShortContext&, std::string& out) {
+  const TCalJew jew(day);
+  if (!jew.IsDefined()) return;
+  AppendPadded(jew.day, 2, out, true);
+  out += '/';
+  AppendPadded(jew.MonthInYear(), 2, out);
+  out += '/';
+  AppendPadded(jew.year, 5, out);
+  out += " A.M.";
+}
+
+// "%2.2d" for each Long Count digit from the pictun, then ", %2.2d.%2.2d,
+// %3.3d" for the tzolkin and the day of the haab year.
+void Mayan(DayNumber day, const TShortContext&, std::string& out) {
+  const TCalMay may(day);
+  if (!may.IsDefined()) return;
+  for (int i = 5; i >= 0; --i) {
+    AppendPadded(may.longCount[static_cast<std::size_t>(i)], 2, out);
+    if (i > 0) out += '.';
+  }
+  out += ", ";
+  AppendPadded(may.tzolkinNumber, 2, out);
+  out += '.';
+  AppendPadded(may.tzolkinName, 2, out);
+  out += ", ";
+  AppendPadded(static_cast<int32_t>(int64_t{may.haabMonth} * 20 + may.day), 3, out);
+}
+
+// The Chinese engine keeps the tables of the years it has met: one engine
+// serves every day, so a stream of days builds each year's table once.
+void Chinese(DayNumber day, const TShortContext&, std::string& out) {
+  thread_local TCalChi chi;
+  chi.SetDayNumber(day);
+  if (!chi.IsDefined()) return;
+  // "%2.2d/%s%d/%d", the month marked "leap " in a leap month.
+  AppendPadded(chi.day, 2, out);
+  out += '/';
+  if (chi.leap) out += "leap ";
+  AppendPadded(chi.month, 1, out);
+  out += '/';
+  AppendPadded(chi.year, 1, out);
+}
+
 // The Julian date with the year beginning on 1 January, as the report's
 // first Julian line.
-void Julian(DayNumber day, const TShortContext&, std::string& out) { AppendDefined(TCalJul(day, 1), out); }
+void Julian(DayNumber day, const TShortContext&, std::string& out) {
+  AppendBaseShortText(TCalJul(day, 1), out);
+}
 void Regnal(DayNumber day, const TShortContext& c, std::string& out) {
   AppendDefined(TCalReg(day, c.today), out);
 }
@@ -40,20 +139,20 @@ void Roman(DayNumber day, const TShortContext& c, std::string& out) {
 
 const std::vector<TShortForm>& ShortForms() {
   static const std::vector<TShortForm> forms = {
-      {"gregorian", Plain<TCalGreg>},
+      {"gregorian", Base<TCalGreg>},
       {"julian", Julian},
-      {"isoweek", Plain<TCalISO>},
+      {"isoweek", IsoWeek},
       {"regnal", Regnal},
       {"roman", Roman},
-      {"republican", Plain<TCalFrr>},
-      {"jewish", Plain<TCalJew>},
-      {"islamic", Plain<TCalIsl>},
-      {"egyptian", Plain<TCalEgy>},
-      {"coptic", Plain<TCalCop>},
-      {"saka", Plain<TCalSak>},
-      {"mayan", Plain<TCalMay>},
-      {"chinese", Plain<TCalChi>},
-      {"bahai", Plain<TCalBah>},
+      {"republican", Base<TCalFrr>},
+      {"jewish", Jewish},
+      {"islamic", Base<TCalIsl>},
+      {"egyptian", Base<TCalEgy>},
+      {"coptic", Base<TCalCop>},
+      {"saka", Base<TCalSak>},
+      {"mayan", Mayan},
+      {"chinese", Chinese},
+      {"bahai", Base<TCalBah>},
   };
   return forms;
 }
