@@ -440,6 +440,13 @@ class TSink {
     }
   }
 
+  // The text held, for a caller that writes a line straight into it and
+  // then calls Written.
+  std::string& Pending() { return buffer; }
+  void Written() {
+    if (!options.output && buffer.size() >= kBlock) Drain();
+  }
+
   // Writes what is held for standard output, so that lines already made
   // stay when the run stops.
   void Drain() {
@@ -468,14 +475,15 @@ class TSink {
 };
 
 // JD, then the short form of each calendar, tab-separated.
-void AppendShortLine(DayNumber day, const TShortContext& context, bool oem, std::string& line) {
-  line += std::to_string(static_cast<int64_t>(day) - JDOffset);
+void AppendShortLine(DayNumber day, const TShortContext& context, bool oem, std::string& out) {
+  const std::size_t start = out.size();
+  out += std::to_string(static_cast<int64_t>(day) - JDOffset);
   for (const TShortForm& form : ShortForms()) {
-    line += '\t';
-    form.append(day, context, line);
+    out += '\t';
+    form.append(day, context, out);
   }
-  line += '\n';
-  if (oem) line = Utf8ToCp850(line);
+  out += '\n';
+  if (oem) out.replace(start, std::string::npos, Utf8ToCp850(std::string_view(out).substr(start)));
 }
 
 int Today(const std::vector<std::string>& words, std::ostream& out) {
@@ -521,12 +529,10 @@ int Convert(const std::vector<std::string>& words, std::istream& in, std::ostrea
   const TShortContext shortContext{options.today, options.style};
   TReporter reporter(options);
   TSink sink(options, out, shortForms);
-  std::string line;
   auto write = [&](DayNumber day) {
     if (shortForms) {
-      line.clear();
-      AppendShortLine(day, shortContext, options.oem, line);
-      sink.Write(line);
+      AppendShortLine(day, shortContext, options.oem, sink.Pending());
+      sink.Written();
     } else {
       sink.Write(reporter.Report(day, false));
     }

@@ -1,5 +1,6 @@
 #include "cli/shortforms.h"
 
+#include "base/text.h"
 #include "cal/bahai.h"
 #include "cal/chinese.h"
 #include "cal/gregorian.h"
@@ -13,13 +14,11 @@
 #include "cal/tabular.h"
 #include "cli/args.h"
 
+#include <string_view>
+
 namespace vardex::cli {
 
 namespace {
-
-void AppendDefined(const TCalBase& cal, std::string& out) {
-  if (cal.IsDefined()) out += cal.ShortText();
-}
 
 // `value` as printf's "%W.Wd" (or "%0Wd") writes it: at least `width`
 // digits; with `blanks`, as "%Wd": blanks before it up to `width` places.
@@ -59,11 +58,6 @@ void AppendBaseShortText(const TCalBase& cal, std::string& out) {
 template <typename Cal>
 void Base(DayNumber day, const TShortContext&, std::string& out) {
   AppendBaseShortText(Cal(day), out);
-}
-
-template <typename Cal>
-void Plain(DayNumber day, const TShortContext&, std::string& out) {
-  AppendDefined(Cal(day), out);
 }
 
 // The engines' own short forms, written by hand for the same reason;
@@ -128,11 +122,44 @@ void Chinese(DayNumber day, const TShortContext&, std::string& out) {
 void Julian(DayNumber day, const TShortContext&, std::string& out) {
   AppendBaseShortText(TCalJul(day, 1), out);
 }
-void Regnal(DayNumber day, const TShortContext& c, std::string& out) {
-  AppendDefined(TCalReg(day, c.today), out);
+// As "%.Ns" writes `text`: at most `chars` characters; nothing for null.
+void AppendCut(const char* text, std::size_t chars, std::string& out) {
+  if (!text) return;
+  const std::string_view t(text);
+  out += t.substr(0, Utf8PrefixBytes(t, chars));
 }
+
+// "%2d/%02d/%02d NAME", or the pair of years of joint sovereigns.
+void Regnal(DayNumber day, const TShortContext& c, std::string& out) {
+  const TCalReg reg(day, c.today);
+  if (!reg.IsDefined()) return;
+  const reg::Reign& rec = reg.ReignRecord();
+  AppendPadded(reg.day, 2, out, true);
+  out += '/';
+  AppendPadded(reg.month, 2, out);
+  out += '/';
+  if (rec.sovereign == reg::kJointPair) {
+    out += reg::YearPairShort(reg.year);
+  } else {
+    AppendPadded(reg.year, 2, out);
+  }
+  out += ' ';
+  out += rec.name;
+}
+
+// "COUNT KIND MON. NUMERAL A.D.", the kind cut to four letters and the
+// month to three.
 void Roman(DayNumber day, const TShortContext& c, std::string& out) {
-  AppendDefined(TCalRom(day, c.style), out);
+  const TCalRom rom(day, c.style);
+  if (!rom.IsDefined()) return;
+  AppendCut(rom.day == rom::kPridie ? "Prid." : rom::CountName(rom.day), std::string_view::npos, out);
+  out += ' ';
+  AppendCut(rom::KindAbbreviation(rom.kind), 4, out);
+  out += ' ';
+  AppendCut(rom::MonthName(rom.month), 3, out);
+  out += ". ";
+  out += rom::FormatNumeral(rom.year);
+  out += " A.D.";
 }
 
 }  // namespace

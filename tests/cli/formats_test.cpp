@@ -470,6 +470,8 @@ TEST(Short, HandWrittenFormsEqualTheEnginesTexts) {
   const TShortContext context{5123000, 2};
   std::map<std::string, std::string (*)(DayNumber)> engines = {
       {"gregorian", [](DayNumber n) { return TCalGreg(n).ShortText(); }},
+      {"regnal", [](DayNumber n) { return TCalReg(n, 5123000).ShortText(); }},
+      {"roman", [](DayNumber n) { return TCalRom(n, 2).ShortText(); }},
       {"julian", [](DayNumber n) { return TCalJul(n, 1).ShortText(); }},
       {"isoweek", [](DayNumber n) { return TCalISO(n).ShortText(); }},
       {"republican", [](DayNumber n) { return TCalFrr(n).ShortText(); }},
@@ -484,6 +486,8 @@ TEST(Short, HandWrittenFormsEqualTheEnginesTexts) {
   };
   std::map<std::string, bool (*)(DayNumber)> defined = {
       {"isoweek", [](DayNumber n) { return TCalISO(n).IsDefined(); }},
+      {"regnal", [](DayNumber n) { return TCalReg(n, 5123000).IsDefined(); }},
+      {"roman", [](DayNumber n) { return TCalRom(n, 2).IsDefined(); }},
       {"republican", [](DayNumber n) { return TCalFrr(n).IsDefined(); }},
       {"jewish", [](DayNumber n) { return TCalJew(n).IsDefined(); }},
       {"islamic", [](DayNumber n) { return TCalIsl(n).IsDefined(); }},
