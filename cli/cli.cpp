@@ -195,7 +195,8 @@ constexpr const char* kColumnsUsage =
     "results and a line on standard error naming its row; the run goes on. An\n"
     "empty cell gets empty results.\n"
     "\n"
-    "  --from CALENDAR   the reckoning of the column: %s\n"
+    "  --from CALENDAR   the reckoning of the column, one of: gregorian julian\n"
+    "                    republican jewish islamic egyptian coptic saka bahai iso jd\n"
     "  --column NAME|N   the column, by its header or its number from 1\n"
     "  --to LIST         calendars to add, separated by commas (default all):\n"
     "                    gregorian julian isoweek regnal roman republican jewish\n"
@@ -209,6 +210,7 @@ constexpr const char* kColumnsUsage =
     "%s%s%s"
     "\n"
     "Examples:\n"
+    "  vardex columns --from gregorian --column born --to julian,jewish people.csv -o dated.csv\n"
     "  printf 'name,born\\nAda,10 December 1815\\n' | vardex columns --from gregorian --column born\n"
     "  printf 'when\\n1 Tishri 5785\\n' | vardex columns --from jewish --column 1 --to gregorian,islamic\n"
     "\n"
@@ -313,8 +315,7 @@ std::string CommandUsage(const std::string& command) {
                   TabulationTable(true).c_str(), kOptionJson, kOptionOem, kOptionOutput,
                   almanac ? kAlmanacExamples : kCalendarExamples, kExitStatus);
   }
-  if (command == "columns")
-    return Format(kColumnsUsage, kColumnInputs, kOptionStyle, kOptionToday, kOptionOutput);
+  if (command == "columns") return Format(kColumnsUsage, kOptionStyle, kOptionToday, kOptionOutput);
   if (command == "ical") return Format(kIcalUsage, kOptionToday, kOptionOutput);
   if (command == "festivals")
     return Format(

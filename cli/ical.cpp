@@ -109,8 +109,10 @@ std::string DateValue(DayNumber n) {
 }  // namespace
 
 int Ical(const std::vector<std::string>& words, std::ostream& out) {
+  // Help wins over any other word, as with the report commands.
+  for (const std::string& w : words)
+    if (w == "--help" || w == "-h") return -1;
   const TArgs args = SplitArgs(words, kIcalFlags);
-  if (args.Has("--help") || args.Has("-h")) return -1;
   if (args.positional.size() != 1) throw TUsageError("'ical' expects YEAR");
   const int32_t year =
       static_cast<int32_t>(ParseInteger(args.positional[0], kFirstIcalYear, kLastIcalYear, "year"));
