@@ -50,6 +50,12 @@ int TCsvReader::Get() {
   return c;
 }
 
+void TCsvReader::CheckLength(const std::string& field) const {
+  if (field.size() > kMaxField)
+    throw TUsageError(Format("row beginning on line %lld: a field longer than %zu MiB",
+                             static_cast<long long>(recordLine), kMaxField >> 20));
+}
+
 bool TCsvReader::Next(std::vector<std::string>& fields, std::size_t& count) {
   count = 0;
   if (Peek() < 0) return false;
@@ -87,7 +93,9 @@ bool TCsvReader::Next(std::vector<std::string>& fields, std::size_t& count) {
           Get();
         }
         *field += static_cast<char>(q);
+        if ((field->size() & 0xFFFF) == 0) CheckLength(*field);
       }
+      CheckLength(*field);
       atFieldStart = false;
       continue;
     }
@@ -104,6 +112,7 @@ bool TCsvReader::Next(std::vector<std::string>& fields, std::size_t& count) {
       field->append(buffer.data() + at, end - at);
       at = end;
     }
+    CheckLength(*field);
   }
   firstRecord = false;
   return true;

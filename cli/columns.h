@@ -25,7 +25,8 @@ class TCsvReader {
 
   // The next record into fields[0..count); the strings are reused from
   // record to record. False at the end of the input. A quoted field still
-  // open at the end is a TUsageError.
+  // open at the end, or a field longer than kMaxField bytes, is a
+  // TUsageError: memory stays bounded whatever the input.
   bool Next(std::vector<std::string>& fields, std::size_t& count);
 
   // Line of the input on which the last record began, from 1.
@@ -34,7 +35,10 @@ class TCsvReader {
   // Whether the first record ended with CRLF.
   bool UsesCrLf() const { return crlf; }
 
+  static constexpr std::size_t kMaxField = std::size_t{16} << 20;
+
  private:
+  void CheckLength(const std::string& field) const;
   int Peek();
   int Get();
 

@@ -244,6 +244,21 @@ TEST(Csv, AnUnclosedQuoteIsAnError) {
   EXPECT_THROW(reader.Next(fields, count), TUsageError);
 }
 
+// Memory stays bounded whatever the input: a file of one endless field
+// (/dev/zero, say) stops at the limit.
+TEST(Csv, AFieldPastTheLimitIsAnError) {
+  for (const std::string& field : {std::string(TCsvReader::kMaxField + 1, '\0'),
+                                   "\"" + std::string(TCsvReader::kMaxField + 1, 'x') + "\""}) {
+    std::istringstream in("a\n" + field + "\n");
+    TCsvReader reader(in);
+    std::vector<std::string> fields;
+    std::size_t count = 0;
+    EXPECT_TRUE(reader.Next(fields, count));
+    EXPECT_THROW(reader.Next(fields, count), TUsageError);
+  }
+  EXPECT_EQ(ReadCsv("a\n" + std::string(TCsvReader::kMaxField, 'x') + "\n").size(), 2u);
+}
+
 TEST(Csv, FieldsAreQuotedOnlyWhenTheyMustBe) {
   const std::pair<const char*, const char*> cases[] = {
       {"plain", "plain"},
