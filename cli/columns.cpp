@@ -375,7 +375,8 @@ class TProgress {
 
 // The 1-based column that NAME or N names in the header.
 std::size_t FindColumn(const std::string& which, const std::vector<std::string>& header, std::size_t count) {
-  if (AllDigits(which)) return static_cast<std::size_t>(ParseInteger(which, 1, 1000000, "column"));
+  if (AllDigits(which) || (!which.empty() && which[0] == '-'))
+    return static_cast<std::size_t>(ParseInteger(which, 1, static_cast<int64_t>(count), "column"));
   for (std::size_t i = 0; i < count; ++i)
     if (header[i] == which) return i + 1;
   for (std::size_t i = 0; i < count; ++i)
