@@ -549,9 +549,17 @@ int Convert(const std::vector<std::string>& words, std::istream& in, std::ostrea
         // Julian Days are read straight from the words, the fast path for
         // long streams.
         if (julianDays) {
-          for (const std::string& word : SplitWords(text))
-            write(static_cast<DayNumber>(ParseInteger(word, kFirstJulianDay, kLastJulianDay, "Julian Day") +
-                                         JDOffset));
+          const std::string_view rest = text;
+          for (std::size_t i = 0; i < rest.size();) {
+            const std::size_t start = rest.find_first_not_of(" \t\r", i);
+            if (start == std::string_view::npos) break;
+            std::size_t end = rest.find_first_of(" \t\r", start);
+            if (end == std::string_view::npos) end = rest.size();
+            write(static_cast<DayNumber>(
+                ParseInteger(rest.substr(start, end - start), kFirstJulianDay, kLastJulianDay, "Julian Day") +
+                JDOffset));
+            i = end;
+          }
           continue;
         }
         const std::vector<std::string> lineWords = SplitWords(text);

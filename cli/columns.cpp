@@ -118,8 +118,19 @@ bool TCsvReader::Next(std::vector<std::string>& fields, std::size_t& count) {
   return true;
 }
 
+namespace {
+
+// One pass over the field: most need no quotes.
+bool NeedsQuotes(std::string_view field) {
+  for (const char c : field)
+    if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+  return false;
+}
+
+}  // namespace
+
 void AppendCsvField(std::string_view field, std::string& out) {
-  if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+  if (!NeedsQuotes(field)) {
     out += field;
     return;
   }
@@ -479,9 +490,14 @@ int Columns(const std::vector<std::string>& words, std::istream& in, std::ostrea
       AppendIsoText(day, text);
       for (const TShortForm* f : forms) {
         text += ',';
-        shortText.clear();
-        f->append(day, context, shortText);
-        AppendCsvField(shortText, text);
+        // Written in place, and quoted afterwards in the rare case it must be.
+        const std::size_t start = text.size();
+        f->append(day, context, text);
+        if (NeedsQuotes(std::string_view(text).substr(start))) {
+          shortText.assign(text, start);
+          text.resize(start);
+          AppendCsvField(shortText, text);
+        }
       }
     } else {
       text.append(2 + forms.size(), ',');

@@ -20,9 +20,39 @@ namespace vardex::cli {
 
 namespace {
 
+// Collects a short form in a fixed buffer and appends it to the output at
+// once: many small appends to a std::string cost more than the dates.
+class TText {
+ public:
+  explicit TText(std::string& out) : out(out) {}
+  TText(const TText&) = delete;
+  TText& operator=(const TText&) = delete;
+  ~TText() { out.append(buffer, used); }
+
+  TText& operator+=(char c) {
+    if (used == sizeof buffer) Spill();
+    buffer[used++] = c;
+    return *this;
+  }
+  TText& operator+=(std::string_view s) {
+    for (const char c : s) *this += c;
+    return *this;
+  }
+
+ private:
+  void Spill() {
+    out.append(buffer, used);
+    used = 0;
+  }
+
+  std::string& out;
+  char buffer[128];
+  std::size_t used = 0;
+};
+
 // `value` as printf's "%W.Wd" (or "%0Wd") writes it: at least `width`
 // digits; with `blanks`, as "%Wd": blanks before it up to `width` places.
-void AppendPadded(int32_t value, int width, std::string& out, bool blanks = false) {
+void AppendPadded(int32_t value, int width, TText& out, bool blanks = false) {
   // Filled from the end, then appended at once.
   char text[24];
   char* p = text + sizeof text;
@@ -38,12 +68,12 @@ void AppendPadded(int32_t value, int width, std::string& out, bool blanks = fals
   if (value < 0) *--p = '-';
   if (blanks)
     while (end - p < limit) *--p = ' ';
-  out.append(p, static_cast<std::size_t>(end - p));
+  for (; p < end; ++p) out += *p;
 }
 
 // The text of TCalBase::ShortText, "DD/MM/YYYY ERA", written without
 // going through a format: the streams spend most of their time here.
-void AppendBaseShortText(const TCalBase& cal, std::string& out) {
+void AppendBaseShortText(const TCalBase& cal, TText& out) {
   if (!cal.IsDefined()) return;
   AppendPadded(cal.day, 2, out);
   out += '/';
@@ -56,13 +86,15 @@ void AppendBaseShortText(const TCalBase& cal, std::string& out) {
 
 // Calendars whose short form is the base one.
 template <typename Cal>
-void Base(DayNumber day, const TShortContext&, std::string& out) {
+void Base(DayNumber day, const TShortContext&, std::string& sink) {
+  TText out(sink);
   AppendBaseShortText(Cal(day), out);
 }
 
 // The engines' own short forms, written by hand for the same reason;
 // "Day %d week %d of %d".
-void IsoWeek(DayNumber day, const TShortContext&, std::string& out) {
+void IsoWeek(DayNumber day, const TShortContext&, std::string& sink) {
+  TText out(sink);
   const TCalISO iso(day);
   if (!iso.IsDefined()) return;
   out += "Day ";
@@ -74,7 +106,8 @@ void IsoWeek(DayNumber day, const TShortContext&, std::string& out) {
 }
 
 // "%2d/%02d/%05d A.M."
-void Jewish(DayNumber day, const TShortContext&, std::string& out) {
+void Jewish(DayNumber day, const TShortContext&, std::string& sink) {
+  TText out(sink);
   const TCalJew jew(day);
   if (!jew.IsDefined()) return;
   AppendPadded(jew.day, 2, out, true);
@@ -87,7 +120,8 @@ void Jewish(DayNumber day, const TShortContext&, std::string& out) {
 
 // "%2.2d" for each Long Count digit from the pictun, then ", %2.2d.%2.2d,
 // %3.3d" for the tzolkin and the day of the haab year.
-void Mayan(DayNumber day, const TShortContext&, std::string& out) {
+void Mayan(DayNumber day, const TShortContext&, std::string& sink) {
+  TText out(sink);
   const TCalMay may(day);
   if (!may.IsDefined()) return;
   for (int i = 5; i >= 0; --i) {
@@ -104,7 +138,8 @@ void Mayan(DayNumber day, const TShortContext&, std::string& out) {
 
 // The Chinese engine keeps the tables of the years it has met: one engine
 // serves every day, so a stream of days builds each year's table once.
-void Chinese(DayNumber day, const TShortContext&, std::string& out) {
+void Chinese(DayNumber day, const TShortContext&, std::string& sink) {
+  TText out(sink);
   thread_local TCalChi chi;
   chi.SetDayNumber(day);
   if (!chi.IsDefined()) return;
@@ -119,18 +154,20 @@ void Chinese(DayNumber day, const TShortContext&, std::string& out) {
 
 // The Julian date with the year beginning on 1 January, as the report's
 // first Julian line.
-void Julian(DayNumber day, const TShortContext&, std::string& out) {
+void Julian(DayNumber day, const TShortContext&, std::string& sink) {
+  TText out(sink);
   AppendBaseShortText(TCalJul(day, 1), out);
 }
 // As "%.Ns" writes `text`: at most `chars` characters; nothing for null.
-void AppendCut(const char* text, std::size_t chars, std::string& out) {
+void AppendCut(const char* text, std::size_t chars, TText& out) {
   if (!text) return;
   const std::string_view t(text);
   out += t.substr(0, Utf8PrefixBytes(t, chars));
 }
 
 // "%2d/%02d/%02d NAME", or the pair of years of joint sovereigns.
-void Regnal(DayNumber day, const TShortContext& c, std::string& out) {
+void Regnal(DayNumber day, const TShortContext& c, std::string& sink) {
+  TText out(sink);
   const TCalReg reg(day, c.today);
   if (!reg.IsDefined()) return;
   const reg::Reign& rec = reg.ReignRecord();
@@ -139,17 +176,18 @@ void Regnal(DayNumber day, const TShortContext& c, std::string& out) {
   AppendPadded(reg.month, 2, out);
   out += '/';
   if (rec.sovereign == reg::kJointPair) {
-    out += reg::YearPairShort(reg.year);
+    AppendCut(reg::YearPairShort(reg.year), std::string_view::npos, out);
   } else {
     AppendPadded(reg.year, 2, out);
   }
   out += ' ';
-  out += rec.name;
+  AppendCut(rec.name, std::string_view::npos, out);
 }
 
 // "COUNT KIND MON. NUMERAL A.D.", the kind cut to four letters and the
 // month to three.
-void Roman(DayNumber day, const TShortContext& c, std::string& out) {
+void Roman(DayNumber day, const TShortContext& c, std::string& sink) {
+  TText out(sink);
   const TCalRom rom(day, c.style);
   if (!rom.IsDefined()) return;
   AppendCut(rom.day == rom::kPridie ? "Prid." : rom::CountName(rom.day), std::string_view::npos, out);
