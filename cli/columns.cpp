@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <istream>
@@ -36,7 +38,12 @@ TCsvReader::TCsvReader(std::istream& in) : in(in) {
 int TCsvReader::Peek() {
   if (at == size) {
     at = 0;
-    size = static_cast<std::size_t>(in.rdbuf() ? in.rdbuf()->sgetn(buffer.data(), buffer.size()) : 0);
+    try {
+      size = static_cast<std::size_t>(in.rdbuf() ? in.rdbuf()->sgetn(buffer.data(), buffer.size()) : 0);
+    } catch (const std::exception&) {
+      // The library reports some read errors by throwing.
+      throw TUsageError(Format("cannot read the input after line %lld", static_cast<long long>(line)));
+    }
     if (size == 0) return -1;
   }
   return static_cast<unsigned char>(buffer[at]);
@@ -426,6 +433,9 @@ int Columns(const std::vector<std::string>& words, std::istream& in, std::ostrea
   std::istream* source = &in;
   const std::string inputName = args.positional.empty() ? "-" : args.positional[0];
   if (inputName != "-") {
+    std::error_code ec;
+    if (std::filesystem::is_directory(inputName, ec))
+      throw TUsageError("cannot read '" + Shown(inputName) + "': Is a directory");
     file.open(inputName, std::ios::binary);
     if (!file) throw TUsageError("cannot read '" + Shown(inputName) + "'");
     source = &file;

@@ -381,6 +381,7 @@ TEST(Columns, UsageAndInputErrorsAreStatusTwo) {
       {{"columns", "--from", "jd", "--column", "1", "--to", "gregorian,klingon"},
        "unknown calendar 'klingon' in --to"},
       {{"columns", "--from", "jd", "--column", "1", dir.path + "/missing.csv"}, "cannot read"},
+      {{"columns", "--from", "jd", "--column", "1", dir.path}, "Is a directory"},
       {{"columns", "--from", "jd", "--column", "1", "-o", dir.path + "/no/such/dir.csv"}, "cannot write"},
       {{"columns", "--from", "jd", "--column", "0"}, "column 0 is outside"},
       {{"columns", "--from", "jd", "--column", "2"}, "column 2 is outside the accepted range 1 to 1"},
