@@ -421,6 +421,36 @@ TEST(Columns, OutputFileIsWholeOrUntouched) {
             "d,jd,iso,gregorian\n1 1 2000,2451545,2000-01-01,01/01/2000 A.D.\n");
 }
 
+std::string Shell(const std::string& command) {
+  std::string out;
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) return out;
+  std::array<char, 4096> buf;
+  std::size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+  pclose(p);
+  return out;
+}
+
+// A long file shows its progress on a terminal (script(1) gives the
+// program one), cleared at the end; never when standard error is a pipe.
+TEST(Columns, ProgressOnATerminalOnly) {
+  TempDir dir;
+  {
+    std::ofstream csv(dir.path + "/long.csv");
+    csv << "jd\n";
+    for (int i = 0; i < 140000; ++i) csv << 2451545 + i % 1000 << "\n";
+  }
+  const std::string run = std::string("'") + VARDEX_BINARY +
+                          "' columns --from jd --column 1 --to gregorian '" + dir.path + "/long.csv' -o '" +
+                          dir.path + "/out.csv'";
+  const std::string shown = Shell("script -qec \"" + run + "\" /dev/null");
+  EXPECT_NE(shown.find("\rvardex: columns: 131072 rows"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("\r\033[K"), std::string::npos);
+  EXPECT_EQ(Shell(run + " 2>&1"), "");
+  EXPECT_EQ(Split(ReadFile(dir.path + "/out.csv"), '\n').size(), 140001u);
+}
+
 // The added columns say what the short-form stream says of the same day.
 TEST(Columns, AgreeWithConvertShort) {
   std::string csv = "jd\n";
