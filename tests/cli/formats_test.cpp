@@ -32,6 +32,7 @@
 #include "cli/inputs.h"
 #include "cli/iso.h"
 #include "cli/shortforms.h"
+#include "events/festivals.h"
 
 namespace vardex::cli {
 namespace {
@@ -645,6 +646,18 @@ TEST(Ical, ParsedBackItHoldsWhatConvertReportsForEachDay) {
               j["ecclesiastical"].is_null() ? "" : j["ecclesiastical"].get<std::string>())
         << date;
     EXPECT_EQ(events[date]["astro"], j["events"].is_null() ? "" : j["events"].get<std::string>()) << date;
+  }
+  // The festivals, from generators moved a day at a time across their
+  // years' ends, are those of a generator made afresh on each day.
+  for (DayNumber n = ParseIsoDay("2024-01-01"); n <= ParseIsoDay("2024-12-31"); ++n) {
+    const std::string iso = IsoText(n);
+    const std::string date = iso.substr(0, 4) + iso.substr(5, 2) + iso.substr(8, 2);
+    TCalJew jew(n);
+    TCalIsl isl(n);
+    TCalBah bah(n);
+    EXPECT_EQ(events[date]["jewish"], TCEvJew(jew).DayEvents()) << date;
+    EXPECT_EQ(events[date]["islamic"], TCEvIsl(isl).DayEvents()) << date;
+    EXPECT_EQ(events[date]["bahai"], TCEvBah(bah).DayEvents()) << date;
   }
   EXPECT_EQ(events["20241003"]["jewish"], "Rosh Hoshanah (Feast of Trumpets)");
   EXPECT_EQ(events["20240311"]["islamic"], "Start of the Fast of Ramad\u00e2n");
