@@ -14,12 +14,8 @@ const std::string* TArgs::Value(const std::string& flag) const {
 
 namespace {
 
-bool LooksNumeric(std::string_view w) {
-  if (w.size() < 2 || w[0] != '-') return false;
-  for (std::size_t i = 1; i < w.size(); ++i)
-    if (w[i] < '0' || w[i] > '9') return false;
-  return true;
-}
+// A negative number, or a date with a negative year ("-0044-03-15").
+bool LooksNumeric(std::string_view w) { return w.size() >= 2 && w[0] == '-' && w[1] >= '0' && w[1] <= '9'; }
 
 }  // namespace
 

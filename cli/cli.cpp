@@ -13,9 +13,13 @@
 #include "base/version.h"
 #include "cal/gregorian.h"
 #include "cli/args.h"
+#include "cli/columns.h"
+#include "cli/ical.h"
 #include "cli/inputs.h"
+#include "cli/iso.h"
 #include "cli/json.h"
 #include "cli/output.h"
+#include "cli/shortforms.h"
 #include "host/memory.h"
 #include "report/display.h"
 #include "report/factory.h"
@@ -48,6 +52,9 @@ constexpr const char* kUsage =
     "  calendar CALENDAR YEAR           a year calendar\n"
     "  almanac CALENDAR YEAR            an almanac: a row for every day of a year\n"
     "  festivals YEAR                   the festivals of the English church in a year\n"
+    "  columns --from CALENDAR --column NAME|N [FILE|-]\n"
+    "                                   the dates of a CSV column in other calendars\n"
+    "  ical YEAR                        a year's feasts, festivals and events as iCalendar\n"
     "  help, --help                     show this help\n"
     "  help COMMAND, COMMAND --help     show the usage of one command\n"
     "  --version                        show the version\n"
@@ -67,6 +74,7 @@ constexpr const char* kUsage =
     "  vardex today\n"
     "  vardex convert gregorian 14 July 1789\n"
     "  vardex convert jd 2451545 --json\n"
+    "  vardex convert iso -0044-03-15\n"
     "  vardex calendar english 1752\n"
     "  vardex almanac jewish 5785 -o almanac.txt\n"
     "\n"
@@ -119,6 +127,8 @@ constexpr const char* kConvertUsage =
     "                    the year by its cycle (72-110), stem (1-10) and branch (1-12),\n"
     "                    as numbers or names (chinese)\n"
     "  --leap            the leap month of that number (chinese)\n"
+    "  --short           one line a day instead of the report: the Julian Day and\n"
+    "                    the short form of each calendar, tab-separated\n"
     "\n"
     "Options:\n"
     "%s%s%s%s%s%s"
@@ -136,7 +146,10 @@ constexpr const char* kConvertUsage =
     "  vardex convert chinese 1 1 --gregorian-year 2024\n"
     "  vardex convert bahai 1 Baha 182\n"
     "  vardex convert jd 2451545 2451546 --json\n"
+    "  vardex convert iso 1789-07-14 -0044-03-15\n"
+    "  vardex convert gregorian 1789-07-14T12:00:00Z\n"
     "  printf '1 1 2000\\n25 12 2000\\n' | vardex convert gregorian -\n"
+    "  printf '2451545\\n2451546\\n' | vardex convert jd - --short\n"
     "\n"
     "%s";
 
@@ -171,6 +184,61 @@ constexpr const char* kAlmanacExamples =
     "  vardex almanac gregorian 2025\n"
     "  vardex almanac jewish 5785 -o almanac.txt\n"
     "  vardex almanac republican 2 --oem\n";
+
+constexpr const char* kColumnsUsage =
+    "Usage: vardex columns --from CALENDAR --column NAME|N [--to LIST] [OPTIONS] [FILE|-]\n"
+    "\n"
+    "Reads a CSV file (RFC 4180, with a header row) from FILE or standard input,\n"
+    "reads the dates of one column and writes the file again with added columns:\n"
+    "jd (the Julian Day), iso (the ISO 8601 date, proleptic Gregorian) and the\n"
+    "short form of each calendar in LIST. A cell that is not a date gets empty\n"
+    "results and a line on standard error naming its row; the run goes on. An\n"
+    "empty cell gets empty results.\n"
+    "\n"
+    "  --from CALENDAR   the reckoning of the column, one of: gregorian julian\n"
+    "                    republican jewish islamic egyptian coptic saka bahai iso jd\n"
+    "  --column NAME|N   the column, by its header or its number from 1\n"
+    "  --to LIST         calendars to add, separated by commas (default all):\n"
+    "                    gregorian julian isoweek regnal roman republican jewish\n"
+    "                    islamic egyptian coptic saka mayan chinese bahai\n"
+    "\n"
+    "  A cell holds day, month (a number or a name) and year, separated by blanks,\n"
+    "  '/', '.' or '-', or year, month and day when the year comes first, with a\n"
+    "  trailing BC for gregorian and julian: 12 July 1493, 12/7/1493, 1493-07-12.\n"
+    "\n"
+    "Options:\n"
+    "%s%s%s"
+    "\n"
+    "Examples:\n"
+    "  vardex columns --from gregorian --column born --to julian,jewish people.csv -o dated.csv\n"
+    "  printf 'name,born\\nAda,10 December 1815\\n' | vardex columns --from gregorian --column born\n"
+    "  printf 'when\\n1 Tishri 5785\\n' | vardex columns --from jewish --column 1 --to gregorian,islamic\n"
+    "\n"
+    "Exit status: 0 success, 1 a cell that is not a date, 2 bad input or an I/O error.\n";
+
+constexpr const char* kIcalUsage =
+    "Usage: vardex ical YEAR [--feasts] [--jewish] [--islamic] [--bahai] [--astro] [OPTIONS]\n"
+    "\n"
+    "Writes an iCalendar file (RFC 5545) of Gregorian YEAR (1583-9999): an all-day\n"
+    "event for each feast, festival and astronomical event, with the texts of the\n"
+    "conversion report. Each event keeps its UID from run to run, so importing the\n"
+    "file again updates the events instead of adding them twice.\n"
+    "\n"
+    "  --feasts          the feasts of the English church\n"
+    "  --jewish          the Jewish festivals\n"
+    "  --islamic         the Islamic festivals\n"
+    "  --bahai           the Baha'i holy days\n"
+    "  --astro           equinoxes, solstices, new and full moons\n"
+    "  Without any of these, all of them.\n"
+    "\n"
+    "Options:\n"
+    "%s%s"
+    "\n"
+    "Examples:\n"
+    "  vardex ical 2025 -o vardex-2025.ics\n"
+    "  vardex ical 2025 --jewish --astro\n"
+    "\n"
+    "Exit status: 0 success, 2 bad input or an output error.\n";
 
 // The names `calendar` and `almanac` take, by calendar code.
 const char* TabulationName(int32_t code) {
@@ -247,6 +315,8 @@ std::string CommandUsage(const std::string& command) {
                   TabulationTable(true).c_str(), kOptionJson, kOptionOem, kOptionOutput,
                   almanac ? kAlmanacExamples : kCalendarExamples, kExitStatus);
   }
+  if (command == "columns") return Format(kColumnsUsage, kOptionStyle, kOptionToday, kOptionOutput);
+  if (command == "ical") return Format(kIcalUsage, kOptionToday, kOptionOutput);
   if (command == "festivals")
     return Format(
         "Usage: vardex festivals YEAR [--json] [--oem] [-o FILE]\n"
@@ -283,15 +353,6 @@ struct TOptions {
   std::optional<std::string> output;
 };
 
-DayNumber LocalToday() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  TCalGreg g;
-  g.SetDate(local.tm_mday, local.tm_mon + 1, local.tm_year + 1900, 1, 0, 0);
-  return g.dayNumber;
-}
-
 TOptions ReadOptions(const TArgs& args) {
   TOptions o;
   o.json = args.Has("--json");
@@ -317,6 +378,7 @@ std::string JsonReport(const TDisplay& display) {
   const TConversion& c = display.LastConversion();
   nlohmann::ordered_json j;
   j["julianDay"] = c.julianDay;
+  j["iso"] = IsoText(static_cast<DayNumber>(c.julianDay + JDOffset));
   j["today"] = c.today;
   j["weekday"] = c.weekday;
   j["events"] = OrNull(c.events);
@@ -363,18 +425,40 @@ class TReporter {
 // when every report has been made.
 class TSink {
  public:
-  TSink(const TOptions& o, std::ostream& out) : options(o), out(out) {}
+  // `batched`: many short lines, written in blocks rather than one by one.
+  TSink(const TOptions& o, std::ostream& out, bool batched = false)
+      : options(o), out(out), batched(batched) {}
 
   void Write(const std::string& report) {
     if (options.output) {
       buffer += report;
+    } else if (batched) {
+      buffer += report;
+      if (buffer.size() >= kBlock) Drain();
     } else {
       out << report;
       out.flush();
     }
   }
 
+  // The text held, for a caller that writes a line straight into it and
+  // then calls Written.
+  std::string& Pending() { return buffer; }
+  void Written() {
+    if (!options.output && buffer.size() >= kBlock) Drain();
+  }
+
+  // Writes what is held for standard output, so that lines already made
+  // stay when the run stops.
+  void Drain() {
+    if (options.output || buffer.empty()) return;
+    out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    out.flush();
+    buffer.clear();
+  }
+
   void Finish() {
+    Drain();
     if (options.output) {
       const std::string problem = WriteOutputFile(*options.output, buffer);
       if (!problem.empty()) throw TUsageError(problem);
@@ -384,10 +468,24 @@ class TSink {
   }
 
  private:
+  static constexpr std::size_t kBlock = 1 << 16;
   const TOptions& options;
   std::ostream& out;
+  bool batched;
   std::string buffer;
 };
+
+// JD, then the short form of each calendar, tab-separated.
+void AppendShortLine(DayNumber day, const TShortContext& context, bool oem, std::string& out) {
+  const std::size_t start = out.size();
+  out += std::to_string(static_cast<int64_t>(day) - JDOffset);
+  for (const TShortForm& form : ShortForms()) {
+    out += '\t';
+    form.append(day, context, out);
+  }
+  out += '\n';
+  if (oem) out.replace(start, std::string::npos, Utf8ToCp850(std::string_view(out).substr(start)));
+}
 
 int Today(const std::vector<std::string>& words, std::ostream& out) {
   const TArgs args = SplitArgs(words, kCommonFlags);
@@ -419,31 +517,63 @@ int Convert(const std::vector<std::string>& words, std::istream& in, std::ostrea
   rest.insert(rest.end(), words.begin() + static_cast<std::ptrdiff_t>(at) + 1, words.end());
 
   std::vector<TFlagSpec> flags = kCommonFlags;
+  flags.push_back({"--short", 0});
   flags.insert(flags.end(), spec->flags.begin(), spec->flags.end());
   TArgs args = SplitArgs(rest, flags);
   if (args.Has("--help") || args.Has("-h")) return -1;
   const TOptions options = ReadOptions(args);
+  const bool shortForms = args.Has("--short");
+  if (shortForms && options.json) throw TUsageError("--short cannot be used with --json");
+  if (shortForms && options.mark) throw TUsageError("option '--mark' does not apply to --short");
+  args.flags.erase("--short");
   const TInputContext context{options.today};
+  const TShortContext shortContext{options.today, options.style};
   TReporter reporter(options);
-  TSink sink(options, out);
+  TSink sink(options, out, shortForms);
+  auto write = [&](DayNumber day) {
+    if (shortForms) {
+      AppendShortLine(day, shortContext, options.oem, sink.Pending());
+      sink.Written();
+    } else {
+      sink.Write(reporter.Report(day, false));
+    }
+  };
 
   if (args.positional.size() == 1 && args.positional[0] == "-") {
-    std::string line;
+    const bool julianDays = std::string(spec->name) == "jd";
+    std::string text;
     int lineNumber = 0;
-    while (std::getline(in, line)) {
+    while (std::getline(in, text)) {
       ++lineNumber;
-      const std::vector<std::string> lineWords = SplitWords(line);
-      if (lineWords.empty()) continue;
       try {
+        // Julian Days are read straight from the words, the fast path for
+        // long streams.
+        if (julianDays) {
+          const std::string_view rest = text;
+          for (std::size_t i = 0; i < rest.size();) {
+            const std::size_t start = rest.find_first_not_of(" \t\r", i);
+            if (start == std::string_view::npos) break;
+            std::size_t end = rest.find_first_of(" \t\r", start);
+            if (end == std::string_view::npos) end = rest.size();
+            write(static_cast<DayNumber>(
+                ParseInteger(rest.substr(start, end - start), kFirstJulianDay, kLastJulianDay, "Julian Day") +
+                JDOffset));
+            i = end;
+          }
+          continue;
+        }
+        const std::vector<std::string> lineWords = SplitWords(text);
+        if (lineWords.empty()) continue;
         TArgs lineArgs = SplitArgs(lineWords, spec->flags);
         for (const auto& [name, value] : args.flags) lineArgs.flags.emplace(name, value);
-        for (DayNumber day : spec->parse(lineArgs, context)) sink.Write(reporter.Report(day, false));
+        for (DayNumber day : spec->parse(lineArgs, context)) write(day);
       } catch (const TUsageError& e) {
+        sink.Drain();
         throw TUsageError(Format("standard input, line %d: %s", lineNumber, e.what()));
       }
     }
   } else {
-    for (DayNumber day : spec->parse(args, context)) sink.Write(reporter.Report(day, false));
+    for (DayNumber day : spec->parse(args, context)) write(day);
   }
   sink.Finish();
   return 0;
@@ -530,10 +660,13 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
       out << "vardex " << kVersion << "\n";
       return 0;
     }
-    if (cmd == "today" || cmd == "convert" || cmd == "calendar" || cmd == "almanac" || cmd == "festivals") {
+    if (cmd == "today" || cmd == "convert" || cmd == "calendar" || cmd == "almanac" || cmd == "festivals" ||
+        cmd == "columns" || cmd == "ical") {
       const int status = cmd == "today"       ? Today(rest, out)
                          : cmd == "convert"   ? Convert(rest, in, out)
                          : cmd == "festivals" ? Festivals(rest, out)
+                         : cmd == "columns"   ? Columns(rest, in, out, err)
+                         : cmd == "ical"      ? Ical(rest, out)
                                               : Tabulate(rest, out, cmd == "almanac");
       // A command asked for its --help.
       if (status < 0) {

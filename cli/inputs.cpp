@@ -1,5 +1,8 @@
 #include "cli/inputs.h"
 
+#include <ctime>
+#include <type_traits>
+
 #include "base/format.h"
 #include "cal/bahai.h"
 #include "cal/chinese.h"
@@ -12,6 +15,7 @@
 #include "cal/republican.h"
 #include "cal/roman.h"
 #include "cal/tabular.h"
+#include "cli/iso.h"
 #include "events/ecclesiastical.h"
 
 namespace vardex::cli {
@@ -56,7 +60,12 @@ int32_t InputStyle(const TArgs& args) {
 // Gregorian and Julian: the Julian year may be numbered in another style.
 template <typename Cal>
 std::vector<DayNumber> ParseDayMonthYear(const TArgs& args, const TInputContext&) {
-  ExpectFields(args, 3, "DAY MONTH YEAR");
+  constexpr bool kGregorian = std::is_same_v<Cal, TCalGreg>;
+  if (kGregorian && args.positional.size() == 1 && LooksLikeIsoDate(args.positional[0])) {
+    if (args.Has("--bc")) throw TUsageError("option '--bc' does not go with an ISO date: give a signed year");
+    return {ParseIsoDay(args.positional[0])};
+  }
+  ExpectFields(args, 3, kGregorian ? "DAY MONTH YEAR or YYYY-MM-DD" : "DAY MONTH YEAR");
   Cal cal;
   const auto names = GregorianMonthNames();
   const int32_t day = static_cast<int32_t>(ParseInteger(args.positional[0], 1, 31, "day"));
@@ -213,6 +222,14 @@ std::vector<DayNumber> ParseMayan(const TArgs& args, const TInputContext& contex
   return {cal.dayNumber};
 }
 
+// ISO 8601 and EDTF level 0 dates, each a report.
+std::vector<DayNumber> ParseIsoDates(const TArgs& args, const TInputContext&) {
+  if (args.positional.empty()) throw TUsageError("expected one or more dates YYYY-MM-DD");
+  std::vector<DayNumber> days;
+  for (const std::string& field : args.positional) days.push_back(ParseIsoDay(field));
+  return days;
+}
+
 std::vector<DayNumber> ParseJulianDays(const TArgs& args, const TInputContext&) {
   if (args.positional.empty()) throw TUsageError("expected one or more Julian Day numbers");
   std::vector<DayNumber> days;
@@ -359,7 +376,7 @@ std::vector<std::string> FestivalNamesOf(int32_t year) {
 
 const std::vector<TInputSpec>& InputSpecs() {
   static const std::vector<TInputSpec> specs = {
-      {"gregorian", "DAY MONTH YEAR [--bc]", {{"--bc", 0}}, false, ParseDayMonthYear<TCalGreg>},
+      {"gregorian", "DAY MONTH YEAR [--bc] | YYYY-MM-DD", {{"--bc", 0}}, false, ParseDayMonthYear<TCalGreg>},
       {"julian",
        "DAY MONTH YEAR [--bc] [--input-style N]",
        {{"--bc", 0}, {"--input-style", 1}},
@@ -394,6 +411,7 @@ const std::vector<TInputSpec>& InputSpecs() {
        ParseChinese},
       {"festival", "NAME YEAR (a festival of the English church)", {}, false, ParseFestival},
       {"jd", "N... | -", {}, true, ParseJulianDays},
+      {"iso", "YYYY-MM-DD... (ISO 8601; year 0 is 1 B.C., -1 is 2 B.C.)", {}, true, ParseIsoDates},
   };
   return specs;
 }
@@ -405,15 +423,15 @@ const TInputSpec* FindInput(const std::string& name) {
   return nullptr;
 }
 
-DayNumber ParseIsoDate(const std::string& text) {
-  const bool shape = text.size() == 10 && text[4] == '-' && text[7] == '-';
-  if (!shape) throw TUsageError("date '" + Shown(text) + "' is not of the form YYYY-MM-DD");
-  const int32_t year = static_cast<int32_t>(ParseInteger(text.substr(0, 4), 1, 9999, "year"));
-  const int32_t month = static_cast<int32_t>(ParseInteger(text.substr(5, 2), 1, 12, "month"));
-  const int32_t day = static_cast<int32_t>(ParseInteger(text.substr(8, 2), 1, 31, "day"));
-  TCalGreg cal;
-  TCalGreg probe;
-  return CheckedDate(cal, probe, day, month, year, 1, 0, 0, text);
+DayNumber ParseIsoDate(const std::string& text) { return ParseIsoDay(text, 1, 9999); }
+
+DayNumber LocalToday() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  TCalGreg g;
+  g.SetDate(local.tm_mday, local.tm_mon + 1, local.tm_year + 1900, 1, 0, 0);
+  return g.dayNumber;
 }
 
 }  // namespace vardex::cli

@@ -43,7 +43,11 @@ inline constexpr int64_t kLastFestivalYear = 9999;
 // The festival names of a year, in the chooser's order.
 std::vector<std::string> FestivalNamesOf(int32_t year);
 
-// A Gregorian date "YYYY-MM-DD" (for --today).
+// A Gregorian date of the years 1-9999, "YYYY-MM-DD" or another EDTF level
+// 0 form of a day (for --today).
 DayNumber ParseIsoDate(const std::string& text);
+
+// The date of this computer's clock.
+DayNumber LocalToday();
 
 }  // namespace vardex::cli

@@ -17,7 +17,7 @@ std::string ErrorText(const std::string& path, int err) {
   return "cannot write '" + path + "': " + std::strerror(err);
 }
 
-bool WriteAll(int fd, const std::string& content) {
+bool WriteAll(int fd, std::string_view content) {
   const char* p = content.data();
   std::size_t left = content.size();
   while (left > 0) {
@@ -34,29 +34,33 @@ bool WriteAll(int fd, const std::string& content) {
 
 }  // namespace
 
-std::string WriteOutputFile(const std::string& path, const std::string& content) {
+TOutputFile::~TOutputFile() {
+  if (fd >= 0) ::close(fd);
+  if (!tmp.empty()) ::unlink(tmp.c_str());
+}
+
+std::string TOutputFile::Open(const std::string& name) {
+  path = name;
   if (path.empty()) return "no output file named";
   struct stat st {};
   const bool exists = ::stat(path.c_str(), &st) == 0;
   if (exists && !S_ISREG(st.st_mode)) {
     if (S_ISDIR(st.st_mode)) return ErrorText(path, EISDIR);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) return ErrorText(path, errno);
-    const bool ok = WriteAll(fd, content);
-    const int err = errno;
-    if (::close(fd) != 0 || !ok) return ErrorText(path, ok ? errno : err);
     return {};
   }
 
   // Replace the file a link points to, not the link.
-  std::string target = path;
+  target = path;
   if (exists) {
     char resolved[PATH_MAX];
     if (::realpath(path.c_str(), resolved)) target = resolved;
   }
-  std::string tmp = target + ".XXXXXX";
-  const int fd = ::mkstemp(tmp.data());
+  std::string made = target + ".XXXXXX";
+  fd = ::mkstemp(made.data());
   if (fd < 0) return ErrorText(path, errno);
+  tmp = made;
   mode_t mode;
   if (exists) {
     mode = st.st_mode & 07777;
@@ -65,21 +69,35 @@ std::string WriteOutputFile(const std::string& path, const std::string& content)
     ::umask(mask);
     mode = 0666 & ~mask;
   }
-  bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, content) && ::fsync(fd) == 0;
-  int err = errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    err = errno;
-  }
-  if (ok && ::rename(tmp.c_str(), target.c_str()) != 0) {
-    ok = false;
-    err = errno;
-  }
-  if (!ok) {
-    ::unlink(tmp.c_str());
-    return ErrorText(path, err);
-  }
+  if (::fchmod(fd, mode) != 0) error = errno;
   return {};
+}
+
+bool TOutputFile::Write(std::string_view data) {
+  if (error == 0 && fd >= 0 && !WriteAll(fd, data)) error = errno;
+  return error == 0;
+}
+
+std::string TOutputFile::Commit() {
+  if (fd < 0) return ErrorText(path, EBADF);
+  if (error == 0 && !tmp.empty() && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  fd = -1;
+  if (error == 0 && !tmp.empty()) {
+    if (::rename(tmp.c_str(), target.c_str()) != 0) {
+      error = errno;
+    } else {
+      tmp.clear();
+    }
+  }
+  return error == 0 ? std::string() : ErrorText(path, error);
+}
+
+std::string WriteOutputFile(const std::string& path, const std::string& content) {
+  TOutputFile file;
+  if (std::string problem = file.Open(path); !problem.empty()) return problem;
+  file.Write(content);
+  return file.Commit();
 }
 
 }  // namespace vardex::cli

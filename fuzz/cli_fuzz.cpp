@@ -1,6 +1,7 @@
 // The command line: NUL-separated words are the arguments; after a word
-// "-" the rest of the input is standard input. Output files are left out
-// so that a run never writes outside memory.
+// "-" the rest of the input is standard input. Output files, and input
+// files named by an absolute path, are left out so that a run never
+// writes outside memory nor waits on a device.
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
@@ -27,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       if (start != std::string::npos) ++start;
       continue;
     }
-    if (word.rfind("--output=", 0) != 0) args.push_back(word);
+    if (word.rfind("--output=", 0) != 0 && word.rfind('/', 0) != 0) args.push_back(word);
     if (nul == std::string::npos) break;
     start = nul + 1;
   }
@@ -37,7 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::istringstream in(stdinText);
   std::ostringstream out, err;
   const int status = vardex::cli::Run(args, in, out, err);
-  if (status != 0 && status != 2) __builtin_trap();
+  // 1 is the status of a column with a cell that is not a date.
+  const bool columns = !args.empty() && args[0] == "columns";
+  if (status != 0 && status != 2 && !(status == 1 && columns)) __builtin_trap();
   if (status == 2 && err.str().rfind("vardex: ", 0) != 0) __builtin_trap();
   return 0;
 }

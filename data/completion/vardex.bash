@@ -46,10 +46,12 @@ _vardex_offer() {
 
 _vardex() {
   local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
-  local commands="today convert calendar almanac festivals help"
+  local commands="today convert calendar almanac festivals columns ical help"
   local common="--json --oem --style --today --mark -o --output --help"
-  local calendars="gregorian julian regnal roman republican jewish islamic egyptian coptic saka bahai mayan chinese festival jd"
+  local calendars="gregorian julian regnal roman republican jewish islamic egyptian coptic saka bahai mayan chinese festival jd iso"
   local tabulated="gregorian julian roman republican jewish islamic coptic saka chinese bahai english"
+  local column_inputs="gregorian julian republican jewish islamic egyptian coptic saka bahai iso jd"
+  local short_forms="gregorian julian isoweek regnal roman republican jewish islamic egyptian coptic saka mayan chinese bahai"
   COMPREPLY=()
 
   if ((COMP_CWORD == 1)); then
@@ -67,7 +69,13 @@ _vardex() {
     --today)
       _vardex_offer "$(date +%Y-%m-%d)"
       return ;;
-    --mark | --gregorian-year)
+    --mark | --gregorian-year | --column)
+      return ;;
+    --from)
+      _vardex_offer "$column_inputs"
+      return ;;
+    --to)
+      _vardex_offer "all $short_forms"
       return ;;
   esac
 
@@ -82,7 +90,7 @@ _vardex() {
       continue
     fi
     case $word in
-      --style | --today | --mark | -o | --output | --input-style | --gregorian-year) skip=1 ;;
+      --style | --today | --mark | -o | --output | --input-style | --gregorian-year | --from | --column | --to) skip=1 ;;
       --round) round=$i skip=4 ;;
       --cycle) [[ $calendar == chinese ]] && skip=3 || skip=1 ;;
       -?*) ;;
@@ -97,11 +105,19 @@ _vardex() {
 
   case $command in
     help)
-      ((COMP_CWORD == 2)) && _vardex_offer "today convert calendar almanac festivals" ;;
+      ((COMP_CWORD == 2)) && _vardex_offer "today convert calendar almanac festivals columns ical" ;;
     today)
       _vardex_offer "$common" ;;
     festivals)
       [[ $cur == -* ]] && _vardex_offer "--json --oem -o --output --help" ;;
+    columns)
+      if [[ $cur == -* ]]; then
+        _vardex_offer "--from --column --to --style --today -o --output --help"
+      else
+        COMPREPLY=($(compgen -f -- "$cur"))
+      fi ;;
+    ical)
+      [[ $cur == -* ]] && _vardex_offer "--feasts --jewish --islamic --bahai --astro --today -o --output --help" ;;
     calendar | almanac)
       if [[ $cur == -* ]]; then
         _vardex_offer "--json --oem -o --output --help"
@@ -110,7 +126,7 @@ _vardex() {
       fi ;;
     convert)
       if [[ -z $calendar ]]; then
-        if [[ $cur == -* ]]; then _vardex_offer "$common"; else _vardex_offer "$calendars"; fi
+        if [[ $cur == -* ]]; then _vardex_offer "$common --short"; else _vardex_offer "$calendars"; fi
         return
       fi
       # The words of a calendar round: TRECENA VEINTENA HAABDAY HAABMONTH.
@@ -123,19 +139,19 @@ _vardex() {
       fi
       if [[ $cur == -* ]]; then
         case $calendar in
-          gregorian) _vardex_offer "$common --bc" ;;
-          julian) _vardex_offer "$common --bc --input-style" ;;
-          regnal) _vardex_offer "$common --calendar-year" ;;
-          roman) _vardex_offer "$common --auc --input-style" ;;
-          mayan) _vardex_offer "$common --round --cycle" ;;
-          chinese) _vardex_offer "$common --leap --gregorian-year --cycle" ;;
-          *) _vardex_offer "$common" ;;
+          gregorian) _vardex_offer "$common --short --bc" ;;
+          julian) _vardex_offer "$common --short --bc --input-style" ;;
+          regnal) _vardex_offer "$common --short --calendar-year" ;;
+          roman) _vardex_offer "$common --short --auc --input-style" ;;
+          mayan) _vardex_offer "$common --short --round --cycle" ;;
+          chinese) _vardex_offer "$common --short --leap --gregorian-year --cycle" ;;
+          *) _vardex_offer "$common --short" ;;
         esac
         return
       fi
       case $calendar in
         roman) _vardex_offer "Pridie Kal Non Id $(_vardex_months roman)" ;;
-        mayan | chinese | festival | jd) ;;
+        mayan | chinese | festival | jd | iso) ;;
         *) ((${#fields[@]} == 1)) && _vardex_offer "$(_vardex_months "$calendar")" ;;
       esac ;;
   esac

@@ -262,7 +262,7 @@ TEST(Cli, BadInputIsOneClearLineAndStatusTwo) {
       {{"convert", "gregorian", "0", "1", "2000"}, "day 0 is outside the accepted range 1 to 31"},
       {{"convert", "gregorian", "1", "13", "2000"}, "month 13 is outside the accepted range 1 to 12"},
       {{"convert", "gregorian", "1", "Smarch", "2000"}, "unknown month 'Smarch'"},
-      {{"convert", "gregorian", "1", "2000"}, "expected DAY MONTH YEAR"},
+      {{"convert", "gregorian", "1", "2000"}, "expected DAY MONTH YEAR or YYYY-MM-DD"},
       {{"convert", "jd", "0", "--style", "5"}, "New Year's Day style 5 is outside the accepted range 1 to 4"},
       {{"convert", "jd", "0", "--style"}, "option '--style' needs a value"},
       {{"convert", "jd", "0", "--json", "--oem"}, "--oem cannot be used with --json, which is always UTF-8"},

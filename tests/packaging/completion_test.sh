@@ -54,7 +54,7 @@ expect() {  # expect "WANTED WORDS" vardex ARGS...
   fi
 }
 
-expect "calendar convert" vardex c
+expect "calendar columns convert" vardex c
 expect "almanac" vardex al
 expect "--help --version" vardex --
 expect "jd jewish julian" vardex convert j
@@ -75,6 +75,11 @@ expect "coptic" vardex almanac --json co
 expect "" vardex calendar gregorian 2
 expect "--help --json --mark --oem --output --style --today" vardex today --
 expect "convert" vardex help conv
+expect "islamic iso" vardex convert i
+expect "--short" vardex convert jd --sh
+expect "isoweek" vardex columns --to isow
+expect "jd jewish julian" vardex columns --from j
+expect "--feasts" vardex ical 2025 --fe
 
 if command -v zsh >/dev/null; then
   zsh -n "$dir/_vardex" || fail "_vardex does not parse"

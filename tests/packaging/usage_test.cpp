@@ -38,7 +38,7 @@ std::string ReadFile(const std::string& path) {
   return s.str();
 }
 
-const std::vector<std::string> kCommands = {"today", "convert", "calendar", "almanac"};
+const std::vector<std::string> kCommands = {"today", "convert", "calendar", "almanac", "columns", "ical"};
 
 TEST(Usage, EachCommandAnswersHelpWithItsOwnUsage) {
   std::set<std::string> texts;
@@ -116,9 +116,12 @@ TEST(Usage, EveryExampleRuns) {
       std::string shown;
       for (std::string& word : e.args) {
         shown += word + " ";
-        if (word.find(".txt") != std::string::npos)
-          word = dir + "/" + word;  // no files in the working folder
+        for (const char* kind : {".txt", ".ics", ".csv"})
+          if (word.find(kind) != std::string::npos)
+            word = dir + "/" + word;  // no files in the working folder
       }
+      // The file an example reads.
+      std::ofstream(dir + "/people.csv") << "name,born\nAda,10 December 1815\n";
       const Result r = Call(e.args, e.input);
       EXPECT_EQ(r.status, 0) << shown << ": " << r.err;
       EXPECT_EQ(r.err, "") << shown;

@@ -1,0 +1,33 @@
+// The short form of a day in each calendar of the conversion report, for
+// the streaming outputs: `convert --short` and the added columns of
+// `vardex columns`.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cal/calbase.h"
+
+namespace vardex::cli {
+
+struct TShortContext {
+  DayNumber today;  // the English regnal years end here
+  int32_t style;    // New Year's Day style of the Roman dates
+};
+
+struct TShortForm {
+  const char* name;  // as --to names it
+  // Appends the day's short form; nothing when the day lies outside the
+  // calendar.
+  void (*append)(DayNumber day, const TShortContext& context, std::string& out);
+};
+
+// In the report's order: gregorian, julian, isoweek, regnal, roman,
+// republican, jewish, islamic, egyptian, coptic, saka, mayan, chinese, bahai.
+const std::vector<TShortForm>& ShortForms();
+
+// The forms a comma-separated LIST names ("all": every one); a TUsageError
+// for a name that is none of them.
+std::vector<const TShortForm*> ShortFormsOf(const std::string& list);
+
+}  // namespace vardex::cli
