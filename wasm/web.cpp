@@ -64,13 +64,14 @@ EMSCRIPTEN_BINDINGS(vardex) {
   emscripten::function("loadSettings", &vardex::web::LoadSettings);
   emscripten::function("settingsText", &vardex::web::SettingsText);
   emscripten::class_<TWebDialog>("Dialog")
-      .constructor<std::string>()
+      .constructor<std::string, std::string>()
       .function("state", &TWebDialog::State)
       .function("type", &TWebDialog::Type)
       .function("typeInPlace", &TWebDialog::TypeInPlace)
       .function("select", &TWebDialog::Select)
       .function("click", &TWebDialog::Click)
       .function("confirm", &TWebDialog::Confirm)
+      .function("answer", &TWebDialog::Answer)
       .function("julianDay", &TWebDialog::JulianDay)
       .function("newYearStyle", &TWebDialog::NewYearStyle);
 }

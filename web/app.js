@@ -39,6 +39,7 @@
     tabMessage: $('tab-message'),
     result: $('result'),
     status: $('status'),
+    question: $('question'),
   };
 
   let vx = null; // the WebAssembly module
@@ -125,18 +126,21 @@
       if (c.kind === 'label') {
         if (c.caption.includes('&')) {
           pendingLabel = c;
-        } else if (c.id) {
+        } else if (c.id || c.caption) {
+          // A range or a note: beside the field before it, if any.
           const span = document.createElement('span');
           span.className = 'range';
-          span.id = `ctl-${c.id}`;
+          if (c.id) span.id = `ctl-${c.id}`;
+          span.textContent = c.caption;
           (field ?? container).append(span);
           if (field) field.classList.add('with-range');
-          byId.set(c.id, { c, el: span });
+          if (c.id) byId.set(c.id, { c, el: span });
         }
         continue;
       }
       const wrap = document.createElement('div');
-      wrap.className = c.kind === 'radio' ? 'field inline' : 'field';
+      const inline = c.kind === 'radio' || c.kind === 'checkbox';
+      wrap.className = inline ? 'field inline' : 'field';
       let el;
       if (c.kind === 'edit') {
         el = document.createElement('input');
@@ -157,19 +161,23 @@
         el.addEventListener('change', () => {
           if (el.checked) act(() => dialog.click(c.id));
         });
+      } else if (c.kind === 'checkbox') {
+        el = document.createElement('input');
+        el.type = 'checkbox';
+        el.addEventListener('change', () => act(() => dialog.click(c.id)));
       } else {
         continue;
       }
       el.id = `ctl-${c.id}`;
       el.dataset.id = c.id;
-      const labelSource = c.kind === 'radio' ? c : pendingLabel;
+      const labelSource = inline ? c : pendingLabel;
       if (labelSource) {
         const label = document.createElement('label');
         label.htmlFor = el.id;
         label.textContent = captionText(labelSource.caption);
         const key = mnemonic(labelSource.caption);
         if (key) el.accessKey = key;
-        if (c.kind === 'radio') wrap.append(el, label);
+        if (inline) wrap.append(el, label);
         else wrap.append(label, el);
       } else {
         el.setAttribute('aria-label', captionText(state.title));
@@ -178,6 +186,7 @@
       pendingLabel = null;
       container.append(wrap);
       field = c.kind === 'edit' ? wrap : null;
+      if (c.width >= 200 && (c.kind === 'list' || c.kind === 'dropdown')) el.classList.add('wide');
       byId.set(c.id, { c, el, wrap });
     }
     return byId;
@@ -202,10 +211,11 @@
           v.el.replaceChildren(...c.items.map((t) => new Option(t.trim() === '' ? '—' : t, t)));
         }
         v.el.selectedIndex = c.selection;
-      } else if (c.kind === 'radio') {
+      } else if (c.kind === 'radio' || c.kind === 'checkbox') {
         v.el.checked = c.checked;
       } else if (c.kind === 'label') {
-        v.el.textContent = c.text;
+        // A note the presenter never set keeps the template's text.
+        v.el.textContent = c.text || c.caption;
       }
     }
     if (state.error) els.message.textContent = state.error;
@@ -261,7 +271,7 @@
   }
 
   function showDialog(name) {
-    if (!dialogs.has(name)) dialogs.set(name, new vx.Dialog(name));
+    if (!dialogs.has(name)) dialogs.set(name, new vx.Dialog(name, todayIso()));
     dialog = dialogs.get(name);
     const state = JSON.parse(dialog.state());
     view = buildDialog(state);
@@ -340,8 +350,17 @@
       return;
     }
     els.message.textContent = '';
-    const took = dialog.confirm();
-    refresh();
+    confirmed(dialog.confirm(), typed, start);
+  }
+
+  // After Enter or an answer: the report of the date taken, the question
+  // a nested dialog asks, or why the date was not taken.
+  function confirmed(took, typed, start) {
+    const state = refresh();
+    if (!took && state.question) {
+      ask(state.question, typed, start);
+      return;
+    }
     if (!took) {
       const fixed = corrections(typed);
       els.message.textContent =
@@ -353,6 +372,41 @@
     const style = dialog.newYearStyle();
     if (style !== 1) args.push('--style', String(style));
     runCommand(args, els.message, start);
+  }
+
+  // A dialog the presenter opens over its own (the regnal year chooser),
+  // drawn from its template as a modal dialog; its buttons answer it and
+  // Escape presses the left one, as on the desktop.
+  function ask(question, typed, start) {
+    const box = els.question;
+    $('question-title').textContent = question.title;
+    const text = question.controls.filter((c) => c.kind === 'label').map((c) => c.text || c.caption);
+    $('question-text').textContent = text.join(' ');
+    const buttons = question.controls.filter((c) => c.kind === 'button' || c.kind === 'default');
+    const row = $('question-buttons');
+    row.replaceChildren(
+      ...buttons.map((c) => {
+        const b = document.createElement('button');
+        b.type = 'button';
+        b.id = `question-${c.id}`;
+        b.textContent = captionText(c.text || c.caption);
+        if (c.kind === 'default') b.className = 'primary';
+        b.addEventListener('click', () => answer(c.id));
+        return b;
+      }),
+    );
+    const answer = (id) => {
+      box.close();
+      confirmed(dialog.answer(id), typed, start);
+    };
+    box.oncancel = (e) => {
+      e.preventDefault();
+      const left = buttons.find((c) => c.kind === 'button');
+      if (left) answer(left.id);
+    };
+    box.showModal();
+    const preferred = buttons.find((c) => c.kind === 'default');
+    if (preferred) $(`question-${preferred.id}`).focus();
   }
 
   // ---------------------------------------------------------- tabulations

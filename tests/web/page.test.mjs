@@ -114,25 +114,76 @@ describe('the page', () => {
     });
   }
 
-  // Reckonings whose dialogs the page does not have yet: their fields are
-  // typed as the command line reads them.
-  const typedCases = [
-    ['mayan', '13.0.0.0.0'],
-    ['chinese', '1 1 --gregorian-year 2024'],
-    ['bahai', '1 Baha 182'],
-    ['festival', '"Easter Day" 2024'],
-    ['regnal', '1 March 2 "Charles III"'],
+  // The dialogs of the cyclic calendars, the festival chooser and the
+  // regnal dialog (a date its year chooser is not asked for).
+  const moreDialogCases = [
+    ['chinese', [['type', 137, '2024'], ['pick', 102, 0], ['type', 103, '1']], ['chinese', '1', '1', '--gregorian-year', '2024']],
+    ['chinese', [['type', 127, '79'], ['pick', 131, 0], ['pick', 132, 0], ['pick', 102, 3], ['type', 103, '15']],
+      ['chinese', '15', '4', '--cycle', '79', '1', '1']],
+    ['bahai', [['type', 101, '182'], ['pick', 102, 0], ['type', 103, '1']], ['bahai', '1', '1', '182']],
+    ['bahai', [['type', 134, '1'], ['type', 135, '10'], ['pick', 136, 0], ['pick', 102, 'Ayyám-i-Há'], ['type', 103, '4']],
+      ['bahai', '4', '19', '172']],
+    ['mayan', [['type', 121, '0'], ['type', 122, '13'], ['type', 123, '0'], ['type', 124, '0'], ['type', 125, '0'], ['type', 126, '0']],
+      ['mayan', '13.0.0.0.0']],
+    ['festival', [['type', 101, '2024'], ['pick', 117, 'Easter Day']], ['festival', 'Easter Day', '2024']],
+    ['festival', [['type', 101, '1752'], ['pick', 117, 'Michaelmas']], ['festival', 'Michaelmas', '1752']],
+    ['regnal', [['pick', 120, 'Charles III'], ['pick', 101, '2'], ['pick', 102, 'March'], ['type', 103, '1']],
+      ['regnal', '1', 'March', '2', 'Charles III']],
   ];
-  for (const [reckoning, fields] of typedCases) {
-    test(`converts ${reckoning} ${fields} as vardex convert does`, async () => {
+  for (const [reckoning, steps, words] of moreDialogCases) {
+    test(`converts ${words.join(' ')} through the ${reckoning} dialog as vardex convert does`, async () => {
       await page.selectOption('#reckoning', reckoning);
-      await page.fill('#typed-fields', fields);
-      await page.press('#typed-fields', 'Enter');
+      await act(page, steps);
+      await page.click('#convert');
       assert.equal(await page.textContent('#message'), '');
-      const words = [...fields.matchAll(/"([^"]*)"|(\S+)/g)].map((m) => m[1] ?? m[2]);
-      assert.equal(await result(page), vardex('convert', reckoning, ...words));
+      assert.equal(await page.$('#question[open]'), null);
+      assert.equal(await result(page), vardex('convert', ...words));
     });
   }
+
+  test('every reckoning of the Convert menu has its dialog', async () => {
+    const names = await page.$$eval('#reckoning option', (o) => o.map((x) => x.value));
+    assert.equal(names.length, 15);
+    for (const name of names) {
+      await page.selectOption('#reckoning', name);
+      assert.equal(await page.$('#typed-fields'), null, name);
+      assert.ok((await page.$$('#controls select, #controls input')).length > 0, name);
+    }
+  });
+
+  // 15 June of George II's 26th year fell in 1752 and again in 1753 (the
+  // regnal year ran from 22 June 1752 to 21 June 1753): the year chooser
+  // asks, with its own texts, and each answer gives its own day.
+  for (const [button, year] of [['2', '1752'], ['1', '1753']]) {
+    test(`asks the regnal year chooser and converts 15 June 26 George II in ${year}`, async () => {
+      await page.selectOption('#reckoning', 'regnal');
+      await act(page, [['pick', 120, 'George II'], ['pick', 101, '26'], ['pick', 102, 'June'], ['type', 103, '15']]);
+      const before = await result(page);
+      await page.click('#convert');
+      await page.waitForSelector('#question[open]');
+      assert.equal(await page.textContent('#question-title'), 'Regnal Conversion');
+      assert.match(await page.textContent('#question-text'), /more than one calendar year/);
+      assert.equal(await page.textContent('#question-2'), '1752');
+      assert.equal(await page.textContent('#question-1'), '1753');
+      // The later year is the default button, as Enter would press it.
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'question-1');
+      assert.equal(await result(page), before);
+      await page.click(`#question-${button}`);
+      assert.equal(await page.$('#question[open]'), null);
+      assert.equal(await page.textContent('#message'), '');
+      assert.equal(await result(page), vardex('convert', 'regnal', '15', 'June', '26', 'George II', '--calendar-year', year));
+    });
+  }
+
+  test('Escape in the regnal year chooser takes the earlier year', async () => {
+    await page.selectOption('#reckoning', 'regnal');
+    await act(page, [['pick', 120, 'George II'], ['pick', 101, '26'], ['pick', 102, 'June'], ['type', 103, '15']]);
+    await page.click('#convert');
+    await page.waitForSelector('#question[open]');
+    await page.keyboard.press('Escape');
+    assert.equal(await page.$('#question[open]'), null);
+    assert.equal(await result(page), vardex('convert', 'regnal', '15', 'June', '26', 'George II', '--calendar-year', '1752'));
+  });
 
   test('refuses a day the month does not have, on Enter, with a message', async () => {
     await page.selectOption('#reckoning', 'gregorian');
@@ -170,21 +221,30 @@ describe('the page', () => {
     assert.equal(await page.$$eval('#ctl-102 option', (o) => o.length), 12);
   });
 
-  test('refuses a typed date that does not exist, with the message of the command line', async () => {
+  test('refuses a Bahá’í day the month does not have, as the command line does', async () => {
     await page.selectOption('#reckoning', 'bahai');
+    await act(page, [['type', 101, '182'], ['pick', 102, 0]]);
+    assert.equal(await page.textContent('#ctl-116'), '(1-19)');
     const before = await result(page);
-    await page.fill('#typed-fields', '20 1 182');
-    await page.press('#typed-fields', 'Enter');
-    const message = await page.textContent('#message');
-    assert.ok(message.length > 0);
+    await page.fill('#ctl-103', '20');
+    await page.press('#ctl-103', 'Enter');
+    assert.match(await page.textContent('#message'), /No such date: Day 20 is now 19\. Check the date/);
     assert.equal(await result(page), before);
-    let err = '';
-    try {
-      vardex('convert', 'bahai', '20', '1', '182');
-    } catch (e) {
-      err = e.stderr;
-    }
-    assert.ok(err.includes(message), `${message} | ${err}`);
+    assert.throws(
+      () => execFileSync(cli, ['convert', 'bahai', '20', '1', '182', '--today', today], { stdio: 'pipe' }),
+      (e) => /not a date of the Bahá’í calendar/.test(e.stderr),
+    );
+  });
+
+  test('clamps what the new dialogs cannot take', async () => {
+    // The festival chooser starts at 325; the Chinese cycle ends at 110.
+    await page.selectOption('#reckoning', 'festival');
+    await act(page, [['type', 101, '100']]);
+    assert.equal(await page.inputValue('#ctl-101'), '325');
+    assert.match(await page.textContent('#message'), /Year 100 is now 325/);
+    await page.selectOption('#reckoning', 'chinese');
+    await act(page, [['type', 127, '200']]);
+    assert.equal(await page.inputValue('#ctl-127'), '110');
   });
 
   test('renders the 1752 almanac and calendar of the English calendar', async () => {
