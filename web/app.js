@@ -149,6 +149,7 @@
         el.spellcheck = false;
         if (/^[-0-9]+$/.test(c.filter)) el.inputMode = 'numeric';
         if (c.width >= 140) el.classList.add('wide');
+        else if (c.width <= 40) el.classList.add('narrow');
         el.addEventListener('input', () => filterInput(el, c.filter));
         el.addEventListener('blur', (e) => leaveEdit(c.id, el, e.relatedTarget));
       } else if (c.kind === 'list' || c.kind === 'dropdown') {

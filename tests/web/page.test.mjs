@@ -367,6 +367,15 @@ test('light screenshot', { skip: !shots }, async () => {
   await page.click('#today');
   await page.selectOption('#reckoning', 'gregorian');
   await page.screenshot({ path: join(shots, 'web-today.png'), fullPage: true });
+  await page.selectOption('#reckoning', 'chinese');
+  await page.screenshot({ path: join(shots, 'web-chinese.png'), fullPage: false });
+  await page.selectOption('#reckoning', 'mayan');
+  await page.screenshot({ path: join(shots, 'web-mayan.png'), fullPage: false });
+  await page.selectOption('#reckoning', 'regnal');
+  await act(page, [['pick', 120, 'George II'], ['pick', 101, '26'], ['pick', 102, 'June'], ['type', 103, '15']]);
+  await page.click('#convert');
+  await page.waitForSelector('#question[open]');
+  await page.screenshot({ path: join(shots, 'web-regnal-chooser.png'), fullPage: false });
   await page.context().close();
 });
 
