@@ -24,6 +24,13 @@ std::unique_ptr<TInpBase> Make(const TDialogContext& context) {
   return std::make_unique<T>(context.settings);
 }
 
+template <const char* Section>
+std::unique_ptr<TInpBase> MakeChooser(const TDialogContext& context) {
+  return std::make_unique<TInpYear>(context.settings, Section);
+}
+constexpr char kCalendarSection[] = "Calendar";
+constexpr char kAlmanacSection[] = "Almanac";
+
 std::unique_ptr<TInpBase> MakeRegnal(const TDialogContext& context) {
   return std::make_unique<TInpReg>(context.settings, context.today, context.nested);
 }
@@ -46,6 +53,13 @@ constexpr std::array kDialogs = {
     TDialogKind{"chinese", &Make<TInpChi>},     // Chinese...
     TDialogKind{"bahai", &Make<TInpBah>},       // Bahá'í...
     TDialogKind{"jd", &Make<TInpJD>},           // Julian Day...
+};
+
+// The calendar-and-year choosers of the Tabulate menu, each remembering
+// its own calendar and years.
+constexpr std::array kChoosers = {
+    TDialogKind{"calendar", &MakeChooser<kCalendarSection>},  // Calendars...
+    TDialogKind{"almanac", &MakeChooser<kAlmanacSection>},    // Almanacs...
 };
 
 const char* KindName(host::TControlKind kind) {
@@ -186,8 +200,10 @@ std::string SettingsText() {
 TWebDialog::TWebDialog(const std::string& name, const std::string& today) {
   try {
     const TDialogContext context{Settings(), cli::ParseIsoDate(today), &nested};
-    for (const TDialogKind& k : kDialogs)
-      if (name == k.name) presenter = k.make(context);
+    for (const std::span<const TDialogKind> table :
+         {std::span<const TDialogKind>(kDialogs), std::span<const TDialogKind>(kChoosers)})
+      for (const TDialogKind& k : table)
+        if (name == k.name) presenter = k.make(context);
   } catch (const std::exception& e) {
     error = e.what();
     return;
@@ -300,6 +316,16 @@ bool TWebDialog::Answer(int id) {
 }
 
 int32_t TWebDialog::JulianDay() const { return presenter ? presenter->GetDayNumber() - JDOffset : 0; }
+
+int32_t TWebDialog::CalendarCode() const {
+  const auto* chooser = dynamic_cast<const TInpYear*>(presenter.get());
+  return chooser ? chooser->Code() : -1;
+}
+
+int32_t TWebDialog::Year() const {
+  const auto* chooser = dynamic_cast<const TInpYear*>(presenter.get());
+  return chooser ? chooser->Year() : 0;
+}
 
 int32_t TWebDialog::NewYearStyle() const { return presenter ? presenter->NewYearStyle() : 1; }
 

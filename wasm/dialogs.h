@@ -69,7 +69,9 @@ class TNestedHost : public host::IDialogHost {
 
 class TWebDialog {
  public:
-  // An unknown name gives a dialog whose state says so. `today`
+  // A reckoning of `vardex convert` or a chooser of the tabulations
+  // ("calendar", "almanac"); an unknown name gives a dialog whose state
+  // says so. `today`
   // (YYYY-MM-DD) is the page's today.
   TWebDialog(const std::string& name, const std::string& today);
   ~TWebDialog();
@@ -100,6 +102,10 @@ class TWebDialog {
   // the report is to use.
   int32_t JulianDay() const;
   int32_t NewYearStyle() const;
+  // A calendar chooser's calendar code (-1 for any other dialog) and its
+  // year.
+  int32_t CalendarCode() const;
+  int32_t Year() const;
 
  private:
   void Open();

@@ -73,5 +73,7 @@ EMSCRIPTEN_BINDINGS(vardex) {
       .function("confirm", &TWebDialog::Confirm)
       .function("answer", &TWebDialog::Answer)
       .function("julianDay", &TWebDialog::JulianDay)
-      .function("newYearStyle", &TWebDialog::NewYearStyle);
+      .function("newYearStyle", &TWebDialog::NewYearStyle)
+      .function("calendarCode", &TWebDialog::CalendarCode)
+      .function("year", &TWebDialog::Year);
 }

@@ -33,9 +33,10 @@
     today: $('today'),
     message: $('message'),
     tabForm: $('tabulate'),
-    tabCalendar: $('tab-calendar'),
-    tabYear: $('tab-year'),
-    tabRange: $('tab-range'),
+    tabKind: $('tab-kind'),
+    tabControls: $('tab-controls'),
+    tabEnglish: $('tab-english'),
+    tabShow: $('show-tab'),
     tabMessage: $('tab-message'),
     result: $('result'),
     status: $('status'),
@@ -44,7 +45,22 @@
 
   let vx = null; // the WebAssembly module
   let catalogue = null;
-  let dialog = null; // the running dialog, or null for a typed date
+  // Where a dialog is drawn: its controls, its message line, the button
+  // that confirms it, the prefix of its control ids and the running
+  // dialog (null for a typed date) with its drawn controls.
+  const pane = (controls, message, submit, prefix, refusal, again) => ({
+    controls,
+    message,
+    submit,
+    prefix,
+    refusal,
+    again,
+    dialog: null,
+    view: null,
+    refusePending: false,
+  });
+  let cp = null; // the Convert pane
+  let tp = null; // the Tabulate pane
   let current = ''; // the reckoning shown
   let lastArgs = null; // the command that made the result text
   const dialogs = new Map(); // one presenter per reckoning, kept between uses
@@ -97,10 +113,10 @@
     c.x >= g.x && c.y >= g.y && c.x + c.width <= g.x + g.width && c.y + c.height <= g.y + g.height;
 
   // Builds the controls of a dialog from its template, in tab order.
-  function buildDialog(state) {
-    els.controls.replaceChildren();
+  function buildDialog(p, state) {
+    p.controls.replaceChildren();
     const byId = new Map();
-    let container = els.controls;
+    let container = p.controls;
     let group = null;
     let field = null; // where a range text joins its field
     let pendingLabel = null;
@@ -108,7 +124,7 @@
     for (let i = 0; i < controls.length; i++) {
       const c = controls[i];
       if (group && !inside(c, group.place)) {
-        container = els.controls;
+        container = p.controls;
         group = null;
       }
       if (c.kind === 'button' || c.kind === 'default') continue;
@@ -117,7 +133,7 @@
         const legend = document.createElement('legend');
         legend.textContent = captionText(c.caption);
         fs.append(legend);
-        els.controls.append(fs);
+        p.controls.append(fs);
         container = fs;
         group = { place: c, el: fs };
         if (c.id) byId.set(c.id, { c, el: fs });
@@ -130,7 +146,7 @@
           // A range or a note: beside the field before it, if any.
           const span = document.createElement('span');
           span.className = 'range';
-          if (c.id) span.id = `ctl-${c.id}`;
+          if (c.id) span.id = `${p.prefix}${c.id}`;
           span.textContent = c.caption;
           (field ?? container).append(span);
           if (field) field.classList.add('with-range');
@@ -151,25 +167,25 @@
         if (c.width >= 140) el.classList.add('wide');
         else if (c.width <= 40) el.classList.add('narrow');
         el.addEventListener('input', () => filterInput(el, c.filter));
-        el.addEventListener('blur', (e) => leaveEdit(c.id, el, e.relatedTarget));
+        el.addEventListener('blur', (e) => leaveEdit(p, c.id, el, e.relatedTarget));
       } else if (c.kind === 'list' || c.kind === 'dropdown') {
         el = document.createElement('select');
-        el.addEventListener('change', () => act(() => dialog.select(c.id, el.selectedIndex)));
+        el.addEventListener('change', () => act(p, () => p.dialog.select(c.id, el.selectedIndex)));
       } else if (c.kind === 'radio') {
         el = document.createElement('input');
         el.type = 'radio';
-        el.name = `group-${c.group}`;
+        el.name = `${p.prefix}group-${c.group}`;
         el.addEventListener('change', () => {
-          if (el.checked) act(() => dialog.click(c.id));
+          if (el.checked) act(p, () => p.dialog.click(c.id));
         });
       } else if (c.kind === 'checkbox') {
         el = document.createElement('input');
         el.type = 'checkbox';
-        el.addEventListener('change', () => act(() => dialog.click(c.id)));
+        el.addEventListener('change', () => act(p, () => p.dialog.click(c.id)));
       } else {
         continue;
       }
-      el.id = `ctl-${c.id}`;
+      el.id = `${p.prefix}${c.id}`;
       el.dataset.id = c.id;
       const labelSource = inline ? c : pendingLabel;
       if (labelSource) {
@@ -193,13 +209,11 @@
     return byId;
   }
 
-  let view = null; // id -> {c, el, wrap} of the dialog on show
-
   // Copies the presenter's controls into the page.
-  function refresh() {
-    const state = JSON.parse(dialog.state());
-    for (const c of state.controls) {
-      const v = view.get(c.id);
+  function refresh(p) {
+    const state = JSON.parse(p.dialog.state());
+    for (const c of state.controls ?? []) {
+      const v = p.view.get(c.id);
       if (!v) continue;
       const hidden = !c.visible;
       (v.wrap ?? v.el).hidden = hidden;
@@ -219,14 +233,15 @@
         v.el.textContent = c.text || c.caption;
       }
     }
-    if (state.error) els.message.textContent = state.error;
+    if (state.error) p.message.textContent = state.error;
+    if (p.onRefresh) p.onRefresh(state);
     return state;
   }
 
-  function act(f) {
-    els.message.textContent = '';
+  function act(p, f) {
+    p.message.textContent = '';
     f();
-    refresh();
+    refresh(p);
   }
 
   // Characters the field's filter refuses are not typed; letters are
@@ -238,53 +253,81 @@
     if (kept !== el.value) el.value = kept;
   }
 
-  const labelOf = (id) => {
-    const v = view.get(id);
+  const labelOf = (p, id) => {
+    const v = p.view.get(id);
     const label = v && v.wrap && v.wrap.querySelector('label');
     return label ? label.textContent : 'The field';
   };
 
   // A correction the presenter made to what was typed, as a sentence.
-  function corrections(typed) {
+  function corrections(p, typed) {
     const out = [];
     for (const [id, text] of typed) {
-      const now = view.get(id).el.value;
-      if (now !== text) out.push(`${labelOf(id)} ${text === '' ? '(empty)' : text} is now ${now}`);
+      const now = p.view.get(id).el.value;
+      if (now !== text) out.push(`${labelOf(p, id)} ${text === '' ? '(empty)' : text} is now ${now}`);
     }
     return out;
   }
 
-  let refusePending = false;
-
-  function leaveEdit(id, el, towards) {
-    if (!dialog || !view.has(id)) return;
-    const state = JSON.parse(dialog.state());
+  function leaveEdit(p, id, el, towards) {
+    if (!p.dialog || !p.view.has(id)) return;
+    const state = JSON.parse(p.dialog.state());
     const before = state.controls.find((c) => c.id === id);
     if (before && before.text === el.value) return;
     const typed = el.value;
-    act(() => dialog.type(id, typed));
-    const fixed = corrections([[id, typed]]);
+    act(p, () => p.dialog.type(id, typed));
+    const fixed = corrections(p, [[id, typed]]);
     if (fixed.length) {
-      els.message.textContent = `No such date: ${fixed.join('; ')}.`;
-      // Leaving the field for Convert: the date shown is not the one typed.
-      if (towards === els.convert) refusePending = true;
+      p.message.textContent = `${p.refusal}: ${fixed.join('; ')}.`;
+      // Leaving the field for the confirming button: what is shown is not
+      // what was typed.
+      if (towards === p.submit) p.refusePending = true;
     }
   }
 
-  function showDialog(name) {
+  // Before Enter: the field being typed in commits its text; the edits'
+  // texts are kept to name what the presenter corrects. Null when a
+  // correction made on leaving a field is still to be seen.
+  function settle(p) {
+    const active = document.activeElement;
+    const typed = [];
+    for (const [id, v] of p.view) {
+      if (v.c.kind === 'edit' && v.wrap && !v.wrap.hidden) typed.push([id, v.el.value]);
+    }
+    if (active && active.dataset && active.dataset.id && active.tagName === 'INPUT' && active.type === 'text' &&
+        p.controls.contains(active)) {
+      p.dialog.typeInPlace(Number(active.dataset.id), active.value);
+    }
+    if (p.refusePending) {
+      p.refusePending = false;
+      p.message.textContent += ` ${p.again}`;
+      return null;
+    }
+    p.message.textContent = '';
+    return typed;
+  }
+
+  // Why the presenter did not take what was typed.
+  function refused(p, typed) {
+    const fixed = corrections(p, typed);
+    p.message.textContent = `${fixed.length ? `${p.refusal}: ${fixed.join('; ')}.` : `${p.refusal}.`} ${p.again}`;
+  }
+
+  // Draws a presenter's dialog, made once and kept between uses.
+  function showDialog(p, name) {
     if (!dialogs.has(name)) dialogs.set(name, new vx.Dialog(name, todayIso()));
-    dialog = dialogs.get(name);
-    const state = JSON.parse(dialog.state());
-    view = buildDialog(state);
-    els.form.setAttribute('aria-label', state.title ?? '');
-    refresh();
+    p.dialog = dialogs.get(name);
+    const state = JSON.parse(p.dialog.state());
+    p.view = buildDialog(p, state);
+    refresh(p);
+    return state;
   }
 
   // A reckoning without a dialog: its fields typed as `vardex convert`
   // reads them.
   function showTyped(input) {
-    dialog = null;
-    view = null;
+    cp.dialog = null;
+    cp.view = null;
     els.form.setAttribute('aria-label', `Convert ${reckoningLabels[input.name] ?? input.name} date`);
     const wrap = document.createElement('div');
     wrap.className = 'field';
@@ -311,9 +354,9 @@
   function chooseReckoning(name) {
     current = name;
     els.message.textContent = '';
-    refusePending = false;
+    cp.refusePending = false;
     const input = catalogue.inputs.find((i) => i.name === name);
-    if (input.dialog) showDialog(name);
+    if (input.dialog) els.form.setAttribute('aria-label', showDialog(cp, name).title ?? '');
     else showTyped(input);
   }
 
@@ -328,7 +371,7 @@
 
   function convert() {
     const start = performance.now();
-    if (!dialog) {
+    if (!cp.dialog) {
       const fields = words($('typed-fields').value);
       if (fields.length === 0) {
         els.message.textContent = `Type the date: ${catalogue.inputs.find((i) => i.name === current).usage}`;
@@ -337,40 +380,25 @@
       runCommand(['convert', current, ...fields], els.message, start);
       return;
     }
-    const active = document.activeElement;
-    const typed = [];
-    for (const [id, v] of view) {
-      if (v.c.kind === 'edit' && v.wrap && !v.wrap.hidden) typed.push([id, v.el.value]);
-    }
-    if (active && active.dataset && active.dataset.id && active.tagName === 'INPUT' && active.type === 'text') {
-      dialog.typeInPlace(Number(active.dataset.id), active.value);
-    }
-    if (refusePending) {
-      refusePending = false;
-      els.message.textContent += ' Check the date and convert again.';
-      return;
-    }
-    els.message.textContent = '';
-    confirmed(dialog.confirm(), typed, start);
+    const typed = settle(cp);
+    if (typed) confirmed(cp.dialog.confirm(), typed, start);
   }
 
   // After Enter or an answer: the report of the date taken, the question
   // a nested dialog asks, or why the date was not taken.
   function confirmed(took, typed, start) {
-    const state = refresh();
+    const state = refresh(cp);
     if (!took && state.question) {
       ask(state.question, typed, start);
       return;
     }
     if (!took) {
-      const fixed = corrections(typed);
-      els.message.textContent =
-        (fixed.length ? `No such date: ${fixed.join('; ')}.` : 'No such date.') + ' Check the date and convert again.';
+      refused(cp, typed);
       return;
     }
     store();
-    const args = ['convert', 'jd', String(dialog.julianDay())];
-    const style = dialog.newYearStyle();
+    const args = ['convert', 'jd', String(cp.dialog.julianDay())];
+    const style = cp.dialog.newYearStyle();
     if (style !== 1) args.push('--style', String(style));
     runCommand(args, els.message, start);
   }
@@ -398,7 +426,7 @@
     );
     const answer = (id) => {
       box.close();
-      confirmed(dialog.answer(id), typed, start);
+      confirmed(cp.dialog.answer(id), typed, start);
     };
     box.oncancel = (e) => {
       e.preventDefault();
@@ -412,17 +440,35 @@
 
   // ---------------------------------------------------------- tabulations
 
-  function tabulation() {
-    return catalogue.tabulations.find((t) => String(t.code) === els.tabCalendar.value);
+  // The calendar chooser of the view asked for ("calendar" or
+  // "almanac"): each remembers its own calendar and years.
+  function showChooser() {
+    showDialog(tp, els.tabKind.value);
   }
 
-  function showTabRange() {
-    const t = tabulation();
-    els.tabRange.textContent = `(${t.first}-${t.last})`;
+  // The English calendar tabulates the Julian choice's year.
+  function showEnglish() {
+    const julian = tp.dialog && tp.dialog.calendarCode() === 1;
+    els.tabEnglish.disabled = !julian;
+    if (!julian) els.tabEnglish.checked = false;
   }
 
   function tabulate(kind, code, year) {
-    runCommand([kind, String(code), String(year).trim()], els.tabMessage);
+    runCommand([kind, String(code), String(year)], els.tabMessage);
+  }
+
+  function tabulateChosen() {
+    const typed = settle(tp);
+    if (!typed) return;
+    if (!tp.dialog.confirm()) {
+      refresh(tp);
+      refused(tp, typed);
+      return;
+    }
+    refresh(tp);
+    store();
+    const code = els.tabEnglish.checked && tp.dialog.calendarCode() === 1 ? 20 : tp.dialog.calendarCode();
+    tabulate(els.tabKind.value, code, tp.dialog.year());
   }
 
   // ------------------------------------------------------------- output
@@ -486,9 +532,10 @@
     const names = catalogue.inputs.map((i) => i.name);
     const ordered = [...menuOrder.filter((n) => names.includes(n)), ...names.filter((n) => !menuOrder.includes(n))];
     for (const name of ordered) els.reckoning.append(new Option(reckoningLabels[name] ?? name, name));
-    for (const t of catalogue.tabulations) els.tabCalendar.append(new Option(t.name, String(t.code)));
-    els.tabYear.value = todayIso().slice(0, 4);
-    showTabRange();
+    cp = pane(els.controls, els.message, els.convert, 'ctl-', 'No such date', 'Check the date and convert again.');
+    tp = pane(els.tabControls, els.tabMessage, els.tabShow, 'tab-', 'No such year', 'Check the year and tabulate again.');
+    tp.onRefresh = showEnglish;
+    showChooser();
 
     els.reckoning.addEventListener('change', () => chooseReckoning(els.reckoning.value));
     els.form.addEventListener('submit', (e) => {
@@ -496,14 +543,10 @@
       convert();
     });
     els.today.addEventListener('click', () => runCommand(['today'], els.message));
-    els.tabCalendar.addEventListener('change', showTabRange);
-    els.tabYear.addEventListener('input', () => {
-      els.tabYear.value = els.tabYear.value.replace(/[^0-9]/g, '');
-    });
+    els.tabKind.addEventListener('change', showChooser);
     els.tabForm.addEventListener('submit', (e) => {
       e.preventDefault();
-      const kind = e.submitter && e.submitter.dataset.kind ? e.submitter.dataset.kind : 'calendar';
-      tabulate(kind, els.tabCalendar.value, els.tabYear.value);
+      tabulateChosen();
     });
     $('calendar-1752').addEventListener('click', () => tabulate('calendar', 20, 1752));
     $('almanac-1752').addEventListener('click', () => tabulate('almanac', 20, 1752));
@@ -520,12 +563,12 @@
     chooseReckoning(ordered[0]);
     // A first visit starts the Gregorian dialog on today, typed in as a
     // person would.
-    if (stored === null && current === 'gregorian' && dialog) {
+    if (stored === null && current === 'gregorian' && cp.dialog) {
       const [y, m, d] = todayIso().split('-').map(Number);
-      dialog.type(101, String(y));
-      dialog.select(102, m - 1);
-      dialog.type(103, String(d));
-      refresh();
+      cp.dialog.type(101, String(y));
+      cp.dialog.select(102, m - 1);
+      cp.dialog.type(103, String(d));
+      refresh(cp);
     }
     runCommand(['today'], els.message);
     document.documentElement.dataset.ready = 'true';

@@ -256,26 +256,56 @@ describe('the page', () => {
     assert.equal(await result(page), vardex('calendar', 'english', '1752'));
   });
 
-  // Every calendar code in both views, in a year of today's.
-  const years = { 0: 2024, 1: 2024, 2: 2024, 3: 232, 4: 5784, 5: 1445, 6: 1740, 7: 1945, 8: 4661, 9: 180, 20: 1752 };
+  // Every calendar code in both views, in a year of today's, through the
+  // calendar choosers of the Tabulate menu (radios 102..111 for codes
+  // 0..9); English is the Julian choice's year as England kept it.
+  const years = { 0: 2024, 1: 2024, 2: 2024, 3: 232, 4: 5784, 5: 1445, 6: 1740, 7: 1945, 8: 4661, 9: 180, 20: 1600 };
   test('tabulates every calendar code as vardex calendar and almanac do', async () => {
-    const codes = await page.$$eval('#tab-calendar option', (o) => o.map((x) => x.value));
-    assert.deepEqual(codes.map(Number).sort((a, b) => a - b), Object.keys(years).map(Number));
-    for (const code of codes) {
-      await page.selectOption('#tab-calendar', code);
-      await page.fill('#tab-year', String(years[code]));
-      await page.click('#show-calendar');
-      assert.equal(await result(page), vardex('calendar', code, String(years[code])), `calendar ${code}`);
-      await page.click('#show-almanac');
-      assert.equal(await result(page), vardex('almanac', code, String(years[code])), `almanac ${code}`);
+    assert.equal(await page.$$eval('#tab-controls input[type="radio"]', (r) => r.length), 10);
+    for (const kind of ['calendar', 'almanac']) {
+      await page.selectOption('#tab-kind', kind);
+      for (const code of Object.keys(years)) {
+        const radio = code === '20' ? 103 : 102 + Number(code);
+        await page.check(`#tab-${radio}`);
+        assert.equal(await page.isDisabled('#tab-english'), radio !== 103, `English box with code ${code}`);
+        if (code === '20') await page.check('#tab-english');
+        else if (radio === 103) await page.uncheck('#tab-english');
+        await page.fill('#tab-101', String(years[code]));
+        await page.click('#show-tab');
+        assert.equal(await page.textContent('#tab-message'), '', `${kind} ${code}`);
+        assert.equal(await result(page), vardex(kind, code, String(years[code])), `${kind} ${code}`);
+      }
     }
+    await page.uncheck('#tab-english');
   });
 
-  test('refuses a year outside the calendar with a message', async () => {
-    await page.selectOption('#tab-calendar', '8');
-    await page.fill('#tab-year', '7000');
-    await page.click('#show-calendar');
-    assert.match(await page.textContent('#tab-message'), /year/);
+  test('clamps a year outside the chosen calendar, as the chooser does', async () => {
+    await page.selectOption('#tab-kind', 'calendar');
+    await page.check('#tab-110');
+    const before = await result(page);
+    await page.fill('#tab-101', '7000');
+    await page.click('#show-tab');
+    assert.match(await page.textContent('#tab-message'), /No such year: Year 7000 is now 6600\. Check the year and tabulate again\./);
+    assert.equal(await page.inputValue('#tab-101'), '6600');
+    assert.equal(await result(page), before);
+    await page.click('#show-tab');
+    assert.equal(await page.textContent('#tab-message'), '');
+    assert.equal(await result(page), vardex('calendar', '8', '6600'));
+  });
+
+  test('each chooser keeps its own calendar and year', async () => {
+    await page.selectOption('#tab-kind', 'calendar');
+    await page.check('#tab-106');
+    await page.fill('#tab-101', '5700');
+    await page.click('#show-tab');
+    await page.selectOption('#tab-kind', 'almanac');
+    await page.check('#tab-109');
+    await page.fill('#tab-101', '1900');
+    await page.click('#show-tab');
+    assert.equal(await result(page), vardex('almanac', '7', '1900'));
+    await page.selectOption('#tab-kind', 'calendar');
+    assert.ok(await page.isChecked('#tab-106'));
+    assert.equal(await page.inputValue('#tab-101'), '5700');
   });
 
   test('downloads the text and the JSON of the command line', async () => {
@@ -338,8 +368,8 @@ test('every control can be reached with the keyboard', async () => {
     await page.keyboard.press('Tab');
     reached.add(await page.evaluate(() => document.activeElement.id));
   }
-  for (const id of ['reckoning', 'ctl-103', 'ctl-102', 'ctl-101', 'convert', 'today', 'tab-calendar', 'tab-year',
-    'show-calendar', 'show-almanac', 'calendar-1752', 'almanac-1752', 'copy', 'download', 'download-json', 'result']) {
+  for (const id of ['reckoning', 'ctl-103', 'ctl-102', 'ctl-101', 'convert', 'today', 'tab-kind', 'tab-101',
+    'tab-102', 'show-tab', 'calendar-1752', 'almanac-1752', 'copy', 'download', 'download-json', 'result']) {
     assert.ok(reached.has(id), `${id} is not reached by Tab`);
   }
   await page.context().close();
