@@ -31,6 +31,9 @@ struct TDialogContext {
 struct TDialogKind {
   const char* name;  // the reckoning as `vardex convert` names it
   std::unique_ptr<TInpBase> (*make)(const TDialogContext& context);
+  // Its New Year's Day style is the report's while the option is "As
+  // Input".
+  bool setsNewYearStyle = false;
 };
 
 // Every dialog the page can run, in the order of the Convert menu.

@@ -31,15 +31,21 @@ emscripten::val Run(const emscripten::val& words) {
 }
 
 // What the page offers: the reckonings `convert` reads with their usage,
-// whether a dialog stands behind each, and the tabulated calendars with
+// whether a dialog stands behind each (and whether its New Year's Day
+// style goes to the report), and the tabulated calendars with
 // their years.
 std::string Catalogue() {
   nlohmann::ordered_json j, english;
   j["inputs"] = nlohmann::ordered_json::array();
   for (const cli::TInputSpec& spec : cli::InputSpecs()) {
-    bool dialog = false;
-    for (const TDialogKind& k : DialogKinds()) dialog = dialog || std::string(k.name) == spec.name;
-    j["inputs"].push_back({{"name", spec.name}, {"usage", spec.usage}, {"dialog", dialog}});
+    bool dialog = false, style = false;
+    for (const TDialogKind& k : DialogKinds()) {
+      if (std::string(k.name) != spec.name) continue;
+      dialog = true;
+      style = k.setsNewYearStyle;
+    }
+    j["inputs"].push_back(
+        {{"name", spec.name}, {"usage", spec.usage}, {"dialog", dialog}, {"setsNewYearStyle", style}});
   }
   j["tabulations"] = nlohmann::ordered_json::array();
   for (const TTabulationCalendar& c : kTabulationCalendars) {

@@ -61,6 +61,12 @@
   });
   let cp = null; // the Convert pane
   let tp = null; // the Tabulate pane
+  let np = null; // the New Year's Day option
+  // The report's New Year's Day style for Julian dates: the option's, or
+  // with "As Input" (0) that of the last Julian or Roman date confirmed.
+  let nydOption = 1;
+  let inputStyle = 1;
+  const reportStyle = () => (nydOption !== 0 ? nydOption : inputStyle);
   let current = ''; // the reckoning shown
   let lastArgs = null; // the command that made the result text
   const dialogs = new Map(); // one presenter per reckoning, kept between uses
@@ -397,10 +403,16 @@
       return;
     }
     store();
-    const args = ['convert', 'jd', String(cp.dialog.julianDay())];
-    const style = cp.dialog.newYearStyle();
-    if (style !== 1) args.push('--style', String(style));
-    runCommand(args, els.message, start);
+    if (catalogue.inputs.find((i) => i.name === current).setsNewYearStyle) inputStyle = cp.dialog.newYearStyle();
+    runCommand(conversion(cp.dialog.julianDay()), els.message, start);
+  }
+
+  const withStyle = (args) => (reportStyle() === 1 ? args : [...args, '--style', String(reportStyle())]);
+  const todayReport = () => withStyle(['today']);
+
+  // The command that reports a day in the report's style.
+  function conversion(julianDay) {
+    return withStyle(['convert', 'jd', String(julianDay)]);
   }
 
   // A dialog the presenter opens over its own (the regnal year chooser),
@@ -471,6 +483,25 @@
     tabulate(els.tabKind.value, code, tp.dialog.year());
   }
 
+  // The option takes effect at once: a report on show is made again.
+  function setNewYearsDay() {
+    if (!settle(np)) return;
+    const took = np.dialog.confirm();
+    refresh(np);
+    if (!took) return;
+    nydOption = np.dialog.newYearStyle();
+    const julian = dialogs.get('julian');
+    if (julian) inputStyle = julian.newYearStyle();
+    store();
+    if (lastArgs && lastArgs[0] === 'convert' && lastArgs[1] === 'jd') {
+      runCommand(conversion(Number(lastArgs[2])), els.message);
+    } else if (lastArgs && lastArgs[0] === 'today') {
+      runCommand(todayReport(), els.message);
+    } else {
+      els.status.textContent = 'The New Year’s Day option is set for the next reports.';
+    }
+  }
+
   // ------------------------------------------------------------- output
 
   function download(name, type, text) {
@@ -536,14 +567,21 @@
     tp = pane(els.tabControls, els.tabMessage, els.tabShow, 'tab-', 'No such year', 'Check the year and tabulate again.');
     tp.onRefresh = showEnglish;
     showChooser();
+    np = pane($('nyd-controls'), $('nyd-message'), $('set-nyd'), 'nyd-', 'Not set', 'Choose again.');
+    showDialog(np, 'nyd');
+    nydOption = np.dialog.newYearStyle();
 
     els.reckoning.addEventListener('change', () => chooseReckoning(els.reckoning.value));
     els.form.addEventListener('submit', (e) => {
       e.preventDefault();
       convert();
     });
-    els.today.addEventListener('click', () => runCommand(['today'], els.message));
+    els.today.addEventListener('click', () => runCommand(todayReport(), els.message));
     els.tabKind.addEventListener('change', showChooser);
+    $('nyd-form').addEventListener('submit', (e) => {
+      e.preventDefault();
+      setNewYearsDay();
+    });
     els.tabForm.addEventListener('submit', (e) => {
       e.preventDefault();
       tabulateChosen();
@@ -570,7 +608,7 @@
       cp.dialog.type(103, String(d));
       refresh(cp);
     }
-    runCommand(['today'], els.message);
+    runCommand(todayReport(), els.message);
     document.documentElement.dataset.ready = 'true';
   }
 

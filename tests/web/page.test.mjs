@@ -89,8 +89,6 @@ describe('the page', () => {
     ['gregorian', [['type', 101, '1789'], ['pick', 102, 'July'], ['type', 103, '14']], ['gregorian', '14', 'July', '1789']],
     ['gregorian', [['type', 101, '44'], ['click', 106], ['pick', 102, 'March'], ['type', 103, '15']], ['gregorian', '15', '3', '44', '--bc']],
     ['julian', [['type', 101, '1582'], ['pick', 102, 'October'], ['type', 103, '5']], ['julian', '5', 'October', '1582']],
-    ['julian', [['click', 108], ['type', 101, '1700'], ['pick', 102, 'March'], ['type', 103, '24']],
-      ['julian', '24', 'March', '1700', '--input-style', '2', '--style', '2']],
     ['roman', [['type', 133, 'mcmxcix'], ['pick', 102, 'Ianuarias'], ['pick', 113, 'Kalendas'], ['pick', 103, 'XIV']],
       ['roman', 'XIV', 'Kal', 'Ian', 'MCMXCIX']],
     ['republican', [['type', 101, '8'], ['pick', 102, 'Brumaire'], ['type', 103, '18']], ['republican', '18', 'Brumaire', '8']],
@@ -183,6 +181,45 @@ describe('the page', () => {
     await page.keyboard.press('Escape');
     assert.equal(await page.$('#question[open]'), null);
     assert.equal(await result(page), vardex('convert', 'regnal', '15', 'June', '26', 'George II', '--calendar-year', '1752'));
+  });
+
+  // The report's New Year's Day for Julian dates: January 1st unless the
+  // option says otherwise; "As Input" takes the Julian dialog's style.
+  async function setNewYearsDay(radio) {
+    if (!(await page.$('#options[open]'))) await page.click('#options summary');
+    await page.check(`#nyd-${radio}`);
+    await page.click('#set-nyd');
+  }
+  const march1700 = [['click', 108], ['type', 101, '1700'], ['pick', 102, 'March'], ['type', 103, '24']];
+  const march1700Words = ['julian', '24', 'March', '1700', '--input-style', '2'];
+
+  test('reports Julian dates with New Year on 1 January while the option says so', async () => {
+    await page.selectOption('#reckoning', 'julian');
+    await act(page, march1700);
+    await page.click('#convert');
+    assert.equal(await result(page), vardex('convert', ...march1700Words));
+  });
+
+  test('converts julian 24 March 1700 --input-style 2 --style 2 with the option As Input', async () => {
+    await setNewYearsDay(111);
+    await page.selectOption('#reckoning', 'julian');
+    await act(page, march1700);
+    await page.click('#convert');
+    assert.equal(await page.textContent('#message'), '');
+    assert.equal(await result(page), vardex('convert', ...march1700Words, '--style', '2'));
+    // The Julian dialog's style stays the report's for other dialogs' dates.
+    await page.selectOption('#reckoning', 'gregorian');
+    await act(page, [['click', 105], ['type', 101, '1700'], ['pick', 102, 'April'], ['type', 103, '4']]);
+    await page.click('#convert');
+    assert.equal(await result(page), vardex('convert', 'gregorian', '4', '4', '1700', '--style', '2'));
+  });
+
+  test('the New Year’s Day option remakes the report on show and is remembered', async () => {
+    await setNewYearsDay(109);
+    assert.equal(await result(page), vardex('convert', 'gregorian', '4', '4', '1700', '--style', '3'));
+    assert.equal(await page.textContent('#nyd-message'), '');
+    await setNewYearsDay(107);
+    assert.equal(await result(page), vardex('convert', 'gregorian', '4', '4', '1700'));
   });
 
   test('refuses a day the month does not have, on Enter, with a message', async () => {
