@@ -214,7 +214,7 @@ describe('the page', () => {
     assert.equal(await result(page), vardex('convert', 'gregorian', '4', '4', '1700', '--style', '2'));
   });
 
-  test('the New Year’s Day option remakes the report on show and is remembered', async () => {
+  test('the New Year’s Day option remakes the report on show', async () => {
     await setNewYearsDay(109);
     assert.equal(await result(page), vardex('convert', 'gregorian', '4', '4', '1700', '--style', '3'));
     assert.equal(await page.textContent('#nyd-message'), '');
@@ -395,6 +395,26 @@ test('remembers the last confirmed date of a dialog across visits', async () => 
   assert.equal(await page.inputValue('#ctl-101'), '1446');
   assert.equal(await page.inputValue('#ctl-103'), '1');
   assert.equal(await page.$eval('#ctl-102', (s) => s.selectedIndex), 8);
+  await page.context().close();
+});
+
+test('remembers the chooser and the New Year’s Day option across visits', async () => {
+  const page = await open();
+  await page.selectOption('#tab-kind', 'almanac');
+  await page.check('#tab-106');
+  await page.fill('#tab-101', '5700');
+  await page.click('#show-tab');
+  await page.click('#options summary');
+  await page.check('#nyd-109');
+  await page.click('#set-nyd');
+  await page.reload();
+  await page.waitForSelector('html[data-ready="true"]');
+  // Today's report on load already follows the option.
+  assert.equal(await result(page), vardex('today', '--style', '3'));
+  assert.ok(await page.isChecked('#nyd-109'));
+  await page.selectOption('#tab-kind', 'almanac');
+  assert.ok(await page.isChecked('#tab-106'));
+  assert.equal(await page.inputValue('#tab-101'), '5700');
   await page.context().close();
 });
 
