@@ -607,6 +607,13 @@
       cp.dialog.select(102, m - 1);
       cp.dialog.type(103, String(d));
       refresh(cp);
+      // The choosers start on this year, the Gregorian calendar chosen.
+      for (const kind of ['almanac', 'calendar']) {
+        showDialog(tp, kind);
+        tp.dialog.type(101, String(y));
+        refresh(tp);
+      }
+      els.tabKind.value = 'calendar';
     }
     runCommand(todayReport(), els.message);
     document.documentElement.dataset.ready = 'true';

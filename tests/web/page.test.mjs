@@ -400,6 +400,8 @@ test('remembers the last confirmed date of a dialog across visits', async () => 
 
 test('remembers the chooser and the New Year’s Day option across visits', async () => {
   const page = await open();
+  // A first visit's choosers stand on today's year.
+  assert.equal(await page.inputValue('#tab-101'), today.slice(0, 4));
   await page.selectOption('#tab-kind', 'almanac');
   await page.check('#tab-106');
   await page.fill('#tab-101', '5700');
@@ -463,6 +465,9 @@ test('light screenshot', { skip: !shots }, async () => {
   await page.click('#convert');
   await page.waitForSelector('#question[open]');
   await page.screenshot({ path: join(shots, 'web-regnal-chooser.png'), fullPage: false });
+  await page.click('#question-1');
+  await page.click('#options summary');
+  await page.screenshot({ path: join(shots, 'web-options.png'), fullPage: false });
   await page.context().close();
 });
 
