@@ -404,7 +404,14 @@
     }
     store();
     if (catalogue.inputs.find((i) => i.name === current).setsNewYearStyle) inputStyle = cp.dialog.newYearStyle();
-    runCommand(conversion(cp.dialog.julianDay()), els.message, start);
+    if (runCommand(conversion(cp.dialog.julianDay()), els.message, start)) taken(cp, typed);
+  }
+
+  // A presenter may take a field corrected on Enter (a day beyond its
+  // month's range, a year beyond the calendar's): what it took is said.
+  function taken(p, typed) {
+    const fixed = corrections(p, typed);
+    if (fixed.length) p.message.textContent = `Taken as corrected: ${fixed.join('; ')}.`;
   }
 
   const withStyle = (args) => (reportStyle() === 1 ? args : [...args, '--style', String(reportStyle())]);
@@ -466,7 +473,7 @@
   }
 
   function tabulate(kind, code, year) {
-    runCommand([kind, String(code), String(year)], els.tabMessage);
+    return runCommand([kind, String(code), String(year)], els.tabMessage);
   }
 
   function tabulateChosen() {
@@ -480,7 +487,7 @@
     refresh(tp);
     store();
     const code = els.tabEnglish.checked && tp.dialog.calendarCode() === 1 ? 20 : tp.dialog.calendarCode();
-    tabulate(els.tabKind.value, code, tp.dialog.year());
+    if (tabulate(els.tabKind.value, code, tp.dialog.year())) taken(tp, typed);
   }
 
   // The option takes effect at once: a report on show is made again.

@@ -173,6 +173,16 @@ describe('the page', () => {
     });
   }
 
+  test('the regnal dialog takes a day of the 1752 gap as the nearest day it offers, and says so', async () => {
+    await page.selectOption('#reckoning', 'regnal');
+    await act(page, [['pick', 120, 'George II'], ['pick', 101, '26'], ['pick', 102, 'September']]);
+    assert.equal(await page.textContent('#ctl-116'), '(1-2, 14-30)');
+    await page.fill('#ctl-103', '5');
+    await page.press('#ctl-103', 'Enter');
+    assert.equal(await page.textContent('#message'), 'Taken as corrected: Day 5 is now 2.');
+    assert.equal(await result(page), vardex('convert', 'regnal', '2', 'September', '26', 'George II'));
+  });
+
   test('Escape in the regnal year chooser takes the earlier year', async () => {
     await page.selectOption('#reckoning', 'regnal');
     await act(page, [['pick', 120, 'George II'], ['pick', 101, '26'], ['pick', 102, 'June'], ['type', 103, '15']]);
@@ -327,6 +337,11 @@ describe('the page', () => {
     assert.equal(await result(page), before);
     await page.click('#show-tab');
     assert.equal(await page.textContent('#tab-message'), '');
+    assert.equal(await result(page), vardex('calendar', '8', '6600'));
+    // Enter takes the year as the chooser corrects it, and says so.
+    await page.fill('#tab-101', '7001');
+    await page.press('#tab-101', 'Enter');
+    assert.equal(await page.textContent('#tab-message'), 'Taken as corrected: Year 7001 is now 6600.');
     assert.equal(await result(page), vardex('calendar', '8', '6600'));
   });
 
