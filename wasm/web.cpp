@@ -10,7 +10,6 @@
 
 #include "cli/cli.h"
 #include "cli/inputs.h"
-#include "report/factory.h"
 #include "wasm/dialogs.h"
 
 namespace vardex::web {
@@ -31,11 +30,11 @@ emscripten::val Run(const emscripten::val& words) {
 }
 
 // What the page offers: the reckonings `convert` reads with their usage,
-// whether a dialog stands behind each (and whether its New Year's Day
-// style goes to the report), and the tabulated calendars with
-// their years.
+// whether a dialog stands behind each and whether its New Year's Day
+// style goes to the report. The tabulations' calendars and years are
+// their choosers' own.
 std::string Catalogue() {
-  nlohmann::ordered_json j, english;
+  nlohmann::ordered_json j;
   j["inputs"] = nlohmann::ordered_json::array();
   for (const cli::TInputSpec& spec : cli::InputSpecs()) {
     bool dialog = false, style = false;
@@ -47,15 +46,6 @@ std::string Catalogue() {
     j["inputs"].push_back(
         {{"name", spec.name}, {"usage", spec.usage}, {"dialog", dialog}, {"setsNewYearStyle", style}});
   }
-  j["tabulations"] = nlohmann::ordered_json::array();
-  for (const TTabulationCalendar& c : kTabulationCalendars) {
-    j["tabulations"].push_back(
-        {{"code", c.code}, {"name", c.text}, {"first", c.firstYear}, {"last", c.lastYear}});
-    // The English calendar tabulates the years of the Julian choice.
-    if (c.code == kCodeJulian)
-      english = {{"code", kCodeEnglish}, {"name", "English"}, {"first", c.firstYear}, {"last", c.lastYear}};
-  }
-  j["tabulations"].push_back(english);
   return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
