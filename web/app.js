@@ -320,9 +320,13 @@
   }
 
   // Draws a presenter's dialog, made once and kept between uses.
-  function showDialog(p, name) {
+  function dialogOf(name) {
     if (!dialogs.has(name)) dialogs.set(name, new vx.Dialog(name, todayIso()));
-    p.dialog = dialogs.get(name);
+    return dialogs.get(name);
+  }
+
+  function showDialog(p, name) {
+    p.dialog = dialogOf(name);
     const state = JSON.parse(p.dialog.state());
     p.view = buildDialog(p, state);
     refresh(p);
@@ -497,8 +501,7 @@
     refresh(np);
     if (!took) return;
     nydOption = np.dialog.newYearStyle();
-    const julian = dialogs.get('julian');
-    if (julian) inputStyle = julian.newYearStyle();
+    inputStyle = dialogOf('julian').newYearStyle();
     store();
     if (lastArgs && lastArgs[0] === 'convert' && lastArgs[1] === 'jd') {
       runCommand(conversion(Number(lastArgs[2])), els.message);
@@ -576,7 +579,9 @@
     showChooser();
     np = pane($('nyd-controls'), $('nyd-message'), $('set-nyd'), 'nyd-', 'Not set', 'Choose again.');
     showDialog(np, 'nyd');
+    // As the desktop starts: the option, and the Julian dialog's style.
     nydOption = np.dialog.newYearStyle();
+    inputStyle = dialogOf('julian').newYearStyle();
 
     els.reckoning.addEventListener('change', () => chooseReckoning(els.reckoning.value));
     els.form.addEventListener('submit', (e) => {

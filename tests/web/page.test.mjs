@@ -435,6 +435,20 @@ test('remembers the chooser and the New Year’s Day option across visits', asyn
   await page.context().close();
 });
 
+test('starts with As Input and the Julian dialog's remembered style, as the desktop does', async () => {
+  const page = await open();
+  await page.click('#options summary');
+  await page.check('#nyd-111');
+  await page.click('#set-nyd');
+  await page.selectOption('#reckoning', 'julian');
+  await act(page, [['click', 108], ['type', 101, '1700'], ['pick', 102, 'March'], ['type', 103, '24']]);
+  await page.click('#convert');
+  await page.reload();
+  await page.waitForSelector('html[data-ready="true"]');
+  assert.equal(await result(page), vardex('today', '--style', '2'));
+  await page.context().close();
+});
+
 test('every control can be reached with the keyboard', async () => {
   const page = await open();
   const reached = new Set();
