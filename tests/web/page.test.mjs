@@ -435,7 +435,7 @@ test('remembers the chooser and the New Year’s Day option across visits', asyn
   await page.context().close();
 });
 
-test('starts with As Input and the Julian dialog's remembered style, as the desktop does', async () => {
+test('starts with As Input and the Julian dialog’s remembered style, as the desktop does', async () => {
   const page = await open();
   await page.click('#options summary');
   await page.check('#nyd-111');
