@@ -428,7 +428,7 @@
 
   // A dialog the presenter opens over its own (the regnal year chooser),
   // drawn from its template as a modal dialog; its buttons answer it and
-  // Escape presses the left one, as on the desktop.
+  // Escape cancels it, as on the desktop.
   function ask(question, typed, start) {
     const box = els.question;
     $('question-title').textContent = question.title;
@@ -451,10 +451,10 @@
       box.close();
       confirmed(cp.dialog.answer(id), typed, start);
     };
+    // Escape is Cancel (id 2), whatever that button says.
     box.oncancel = (e) => {
       e.preventDefault();
-      const left = buttons.find((c) => c.kind === 'button');
-      if (left) answer(left.id);
+      if (buttons.some((c) => c.id === 2)) answer(2);
     };
     box.showModal();
     const preferred = buttons.find((c) => c.kind === 'default');
