@@ -8,31 +8,60 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "cli/inputs.h"
 #include "tests/fakes/fake_dialog.h"
+#include "ui/cyclicinput.h"
 #include "ui/dateinput.h"
+#include "ui/optinput.h"
+#include "ui/regnalinput.h"
 
 namespace vardex::web {
 
 namespace {
 
 template <class T>
-std::unique_ptr<TInpBase> Make(const TSettingsFile& settings) {
-  return std::make_unique<T>(settings);
+std::unique_ptr<TInpBase> Make(const TDialogContext& context) {
+  return std::make_unique<T>(context.settings);
+}
+
+template <const char* Section>
+std::unique_ptr<TInpBase> MakeChooser(const TDialogContext& context) {
+  return std::make_unique<TInpYear>(context.settings, Section);
+}
+constexpr char kCalendarSection[] = "Calendar";
+constexpr char kAlmanacSection[] = "Almanac";
+
+std::unique_ptr<TInpBase> MakeRegnal(const TDialogContext& context) {
+  return std::make_unique<TInpReg>(context.settings, context.today, context.nested);
 }
 
 // A dialog joins the page with one line here, named as `vardex convert`
 // names its reckoning.
 constexpr std::array kDialogs = {
-    TDialogKind{"gregorian", &Make<TInpGreg>},  // Gregorian...
-    TDialogKind{"julian", &Make<TInpJul>},      // Julian...
-    TDialogKind{"roman", &Make<TInpRom>},       // Roman...
-    TDialogKind{"republican", &Make<TInpFrr>},  // Republican...
-    TDialogKind{"jewish", &Make<TInpJew>},      // Jewish...
-    TDialogKind{"islamic", &Make<TInpIsl>},     // Islamic...
-    TDialogKind{"egyptian", &Make<TInpEgy>},    // Egyptian...
-    TDialogKind{"coptic", &Make<TInpCop>},      // Coptic...
-    TDialogKind{"saka", &Make<TInpSak>},        // Saka...
-    TDialogKind{"jd", &Make<TInpJD>},           // Julian Day...
+    TDialogKind{"gregorian", &Make<TInpGreg>},    // Gregorian...
+    TDialogKind{"julian", &Make<TInpJul>, true},  // Julian...
+    TDialogKind{"regnal", &MakeRegnal},           // Regnal...
+    TDialogKind{"roman", &Make<TInpRom>, true},   // Roman...
+    TDialogKind{"republican", &Make<TInpFrr>},    // Republican...
+    TDialogKind{"jewish", &Make<TInpJew>},        // Jewish...
+    TDialogKind{"islamic", &Make<TInpIsl>},       // Islamic...
+    TDialogKind{"festival", &Make<TInpECC>},      // Ecclesiastical...
+    TDialogKind{"egyptian", &Make<TInpEgy>},      // Egyptian...
+    TDialogKind{"coptic", &Make<TInpCop>},        // Coptic...
+    TDialogKind{"saka", &Make<TInpSak>},          // Saka...
+    TDialogKind{"mayan", &Make<TInpMay>},         // Mayan...
+    TDialogKind{"chinese", &Make<TInpChi>},       // Chinese...
+    TDialogKind{"bahai", &Make<TInpBah>},         // Bahá'í...
+    TDialogKind{"jd", &Make<TInpJD>},             // Julian Day...
+};
+
+// The dialogs that choose rather than convert: the calendar-and-year
+// choosers of the Tabulate menu, each remembering its own calendar and
+// years, and the New Year's Day option of the report.
+constexpr std::array kChoosers = {
+    TDialogKind{"calendar", &MakeChooser<kCalendarSection>},  // Calendars...
+    TDialogKind{"almanac", &MakeChooser<kAlmanacSection>},    // Almanacs...
+    TDialogKind{"nyd", &Make<TInpNYD>},                       // New Year's Day...
 };
 
 const char* KindName(host::TControlKind kind) {
@@ -53,6 +82,8 @@ const char* KindName(host::TControlKind kind) {
       return "button";
     case host::TControlKind::DefaultButton:
       return "default";
+    case host::TControlKind::CheckBox:
+      return "checkbox";
   }
   return "";
 }
@@ -76,7 +107,83 @@ std::string Message(const std::exception_ptr& error) {
   }
 }
 
+// A dialog as the page draws it: the template and every control's state.
+nlohmann::ordered_json Drawn(const testing::TFakeDialog& run) {
+  const host::TDialogTemplate& t = run.dialogTemplate;
+  nlohmann::ordered_json j;
+  j["title"] = t.title;
+  j["width"] = t.width;
+  j["height"] = t.height;
+  j["controls"] = nlohmann::ordered_json::array();
+  for (std::size_t i = 0; i < run.controls.size(); ++i) {
+    const testing::TFakeDialog::TControl& c = run.controls[i];
+    const host::TControlTemplate& place = t.controls[i];
+    j["controls"].push_back({{"kind", KindName(c.kind)},
+                             {"id", c.id},
+                             {"caption", c.caption},
+                             {"filter", c.filter},
+                             {"group", c.group},
+                             {"x", place.x},
+                             {"y", place.y},
+                             {"width", place.width},
+                             {"height", place.height},
+                             {"text", c.text},
+                             {"items", c.items},
+                             {"selection", c.selection},
+                             {"checked", c.checked},
+                             {"visible", c.visible}});
+  }
+  return j;
+}
+
+std::string Dumped(const nlohmann::ordered_json& j) {
+  return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+// Thrown through the outer presenter when a nested dialog waits for the
+// user; caught by the outer run's guard, never shown as an error.
+struct TAsked {};
+
+bool Asked(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const TAsked&) {
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
 }  // namespace
+
+// ------------------------------------------------------------- TNestedHost
+
+int TNestedHost::Execute(const host::TDialogTemplate& t, host::IDialogEvents& events) {
+  testing::TFakeDialog run(t, events);
+  run.Guard([&] { events.Setup(run); });
+  if (!run.error && asked >= answers.size()) {
+    question = Dumped(Drawn(run));
+    events.Finished();
+    throw TAsked{};
+  }
+  if (!run.error) run.Click(answers[asked++]);
+  events.Finished();
+  if (run.error) std::rethrow_exception(run.error);
+  return run.Open() ? host::kIdCancel : run.result;
+}
+
+void TNestedHost::Answer(int id) {
+  question.clear();
+  answers.push_back(id);
+}
+
+void TNestedHost::Forget() {
+  question.clear();
+  answers.clear();
+  asked = 0;
+}
+
+// -------------------------------------------------------------- TWebDialog
 
 std::span<const TDialogKind> DialogKinds() { return kDialogs; }
 
@@ -92,9 +199,17 @@ std::string SettingsText() {
   return text.str();
 }
 
-TWebDialog::TWebDialog(const std::string& name) {
-  for (const TDialogKind& k : kDialogs)
-    if (name == k.name) presenter = k.make(Settings());
+TWebDialog::TWebDialog(const std::string& name, const std::string& today) {
+  try {
+    const TDialogContext context{Settings(), cli::ParseIsoDate(today), &nested};
+    for (const std::span<const TDialogKind> table :
+         {std::span<const TDialogKind>(kDialogs), std::span<const TDialogKind>(kChoosers)})
+      for (const TDialogKind& k : table)
+        if (name == k.name) presenter = k.make(context);
+  } catch (const std::exception& e) {
+    error = e.what();
+    return;
+  }
   if (presenter)
     Open();
   else
@@ -126,36 +241,17 @@ void TWebDialog::Recover() {
 
 std::string TWebDialog::State() const {
   nlohmann::ordered_json j;
+  if (presenter && run) j = Drawn(*run);
   j["error"] = error;
-  if (!presenter || !run) return j.dump();
-  const host::TDialogTemplate& t = presenter->Template();
-  j["title"] = t.title;
-  j["width"] = t.width;
-  j["height"] = t.height;
-  j["controls"] = nlohmann::ordered_json::array();
-  for (std::size_t i = 0; i < run->controls.size(); ++i) {
-    const testing::TFakeDialog::TControl& c = run->controls[i];
-    const host::TControlTemplate& place = t.controls[i];
-    j["controls"].push_back({{"kind", KindName(c.kind)},
-                             {"id", c.id},
-                             {"caption", c.caption},
-                             {"filter", c.filter},
-                             {"group", c.group},
-                             {"x", place.x},
-                             {"y", place.y},
-                             {"width", place.width},
-                             {"height", place.height},
-                             {"text", c.text},
-                             {"items", c.items},
-                             {"selection", c.selection},
-                             {"checked", c.checked},
-                             {"visible", c.visible}});
-  }
-  return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  j["question"] = nested.Question().empty() ? nlohmann::ordered_json(nullptr)
+                                            : nlohmann::ordered_json::parse(nested.Question());
+  return Dumped(j);
 }
 
 void TWebDialog::TypeInPlace(int id, const std::string& text) {
   error.clear();
+  // A changed date makes the question moot.
+  nested.Forget();
   if (!run || !run->Has(id) || id == 0) return;
   run->Type(id, text);
   if (run->error) Recover();
@@ -169,6 +265,8 @@ void TWebDialog::Type(int id, const std::string& text) {
 
 void TWebDialog::Select(int id, int index) {
   error.clear();
+  // A changed date makes the question moot.
+  nested.Forget();
   if (!run || !run->Has(id) || id == 0) return;
   if (index < -1 || index >= run->Count(id)) return;
   run->Select(id, index);
@@ -178,6 +276,8 @@ void TWebDialog::Select(int id, int index) {
 
 void TWebDialog::Click(int id) {
   error.clear();
+  // A changed date makes the question moot.
+  nested.Forget();
   // OK and Cancel close the run: the page confirms through Confirm.
   if (!run || !run->Has(id) || id == 0 || id == host::kIdOk || id == host::kIdCancel) return;
   run->Click(id);
@@ -188,7 +288,15 @@ void TWebDialog::Click(int id) {
 bool TWebDialog::Confirm() {
   error.clear();
   if (!run) return false;
+  nested.Rewind();
   run->Ok();
+  if (run->error && Asked(run->error)) {
+    // The dialog stays open under the question, as on the desktop.
+    run->error = nullptr;
+    run->result = 0;
+    return false;
+  }
+  nested.Forget();
   if (run->error) {
     Recover();
     return false;
@@ -202,7 +310,24 @@ bool TWebDialog::Confirm() {
   return true;
 }
 
+bool TWebDialog::Answer(int id) {
+  error.clear();
+  if (nested.Question().empty() || (id != host::kIdOk && id != host::kIdCancel)) return false;
+  nested.Answer(id);
+  return Confirm();
+}
+
 int32_t TWebDialog::JulianDay() const { return presenter ? presenter->GetDayNumber() - JDOffset : 0; }
+
+int32_t TWebDialog::CalendarCode() const {
+  const auto* chooser = dynamic_cast<const TInpYear*>(presenter.get());
+  return chooser ? chooser->Code() : -1;
+}
+
+int32_t TWebDialog::Year() const {
+  const auto* chooser = dynamic_cast<const TInpYear*>(presenter.get());
+  return chooser ? chooser->Year() : 0;
+}
 
 int32_t TWebDialog::NewYearStyle() const { return presenter ? presenter->NewYearStyle() : 1; }
 

@@ -7,8 +7,10 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "base/settings.h"
+#include "host/dialog.h"
 #include "ui/inpbase.h"
 
 namespace vardex::testing {
@@ -17,9 +19,21 @@ class TFakeDialog;
 
 namespace vardex::web {
 
+// What a dialog may be made from: the remembered values, today (the regnal
+// dialog offers the years begun by then) and the host that runs a dialog
+// the presenter opens over its own (the regnal year chooser).
+struct TDialogContext {
+  const TSettingsFile& settings;
+  DayNumber today;
+  host::IDialogHost* nested;
+};
+
 struct TDialogKind {
   const char* name;  // the reckoning as `vardex convert` names it
-  std::unique_ptr<TInpBase> (*make)(const TSettingsFile& settings);
+  std::unique_ptr<TInpBase> (*make)(const TDialogContext& context);
+  // Its New Year's Day style is the report's while the option is "As
+  // Input".
+  bool setsNewYearStyle = false;
 };
 
 // Every dialog the page can run, in the order of the Convert menu.
@@ -31,17 +45,46 @@ void LoadSettings(const std::string& text);
 // The settings with the remembered values of every confirmed date.
 std::string SettingsText();
 
+// Runs the dialogs a presenter opens over its own. A browser cannot wait
+// inside a call for the user, so a nested dialog nobody has answered yet
+// is set up, kept as the question the page shows, and ends the outer
+// action; the page answers it and the outer action is replayed, this time
+// with the answer clicked in the nested dialog.
+class TNestedHost : public host::IDialogHost {
+ public:
+  int Execute(const host::TDialogTemplate& dialog, host::IDialogEvents& events) override;
+
+  // The unanswered dialog as JSON (as TWebDialog::State draws controls),
+  // or "" when nothing is asked.
+  const std::string& Question() const { return question; }
+  // The button the user pressed in the dialog asked.
+  void Answer(int id);
+  // A new action: the answers given so far are replayed from the first.
+  void Rewind() { asked = 0; }
+  // Forgets the question and every answer.
+  void Forget();
+
+ private:
+  std::vector<int> answers;
+  std::size_t asked = 0;
+  std::string question;
+};
+
 class TWebDialog {
  public:
-  // An unknown name gives a dialog whose state says so.
-  explicit TWebDialog(const std::string& name);
+  // A reckoning of `vardex convert` or a chooser of the tabulations
+  // ("calendar", "almanac"); an unknown name gives a dialog whose state
+  // says so. `today`
+  // (YYYY-MM-DD) is the page's today.
+  TWebDialog(const std::string& name, const std::string& today);
   ~TWebDialog();
   TWebDialog(const TWebDialog&) = delete;
   TWebDialog& operator=(const TWebDialog&) = delete;
 
   // The template and every control's text, entries, selection, check mark
   // and visibility, as one JSON object; "error" holds what went wrong in
-  // the last action, if anything.
+  // the last action, if anything; "question" the nested dialog waiting
+  // for an answer (same shape), or null.
   std::string State() const;
 
   // The user types into a field and leaves it.
@@ -54,11 +97,18 @@ class TWebDialog {
   // Enter: true when the dialog took the date. A dialog that corrected a
   // field instead stays open with the correction shown.
   bool Confirm();
+  // The user answers the question with one of its buttons; the date is
+  // then confirmed again, as Confirm does.
+  bool Answer(int id);
 
   // The confirmed day as a Julian Day number, and the New Year's Day style
   // the report is to use.
   int32_t JulianDay() const;
   int32_t NewYearStyle() const;
+  // A calendar chooser's calendar code (-1 for any other dialog) and its
+  // year.
+  int32_t CalendarCode() const;
+  int32_t Year() const;
 
  private:
   void Open();
@@ -66,6 +116,7 @@ class TWebDialog {
   // Ends a run whose handler failed and opens the dialog again.
   void Recover();
 
+  TNestedHost nested;
   std::unique_ptr<TInpBase> presenter;
   std::unique_ptr<testing::TFakeDialog> run;
   std::string error;

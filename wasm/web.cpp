@@ -10,7 +10,6 @@
 
 #include "cli/cli.h"
 #include "cli/inputs.h"
-#include "report/factory.h"
 #include "wasm/dialogs.h"
 
 namespace vardex::web {
@@ -31,25 +30,22 @@ emscripten::val Run(const emscripten::val& words) {
 }
 
 // What the page offers: the reckonings `convert` reads with their usage,
-// whether a dialog stands behind each, and the tabulated calendars with
-// their years.
+// whether a dialog stands behind each and whether its New Year's Day
+// style goes to the report. The tabulations' calendars and years are
+// their choosers' own.
 std::string Catalogue() {
-  nlohmann::ordered_json j, english;
+  nlohmann::ordered_json j;
   j["inputs"] = nlohmann::ordered_json::array();
   for (const cli::TInputSpec& spec : cli::InputSpecs()) {
-    bool dialog = false;
-    for (const TDialogKind& k : DialogKinds()) dialog = dialog || std::string(k.name) == spec.name;
-    j["inputs"].push_back({{"name", spec.name}, {"usage", spec.usage}, {"dialog", dialog}});
+    bool dialog = false, style = false;
+    for (const TDialogKind& k : DialogKinds()) {
+      if (std::string(k.name) != spec.name) continue;
+      dialog = true;
+      style = k.setsNewYearStyle;
+    }
+    j["inputs"].push_back(
+        {{"name", spec.name}, {"usage", spec.usage}, {"dialog", dialog}, {"setsNewYearStyle", style}});
   }
-  j["tabulations"] = nlohmann::ordered_json::array();
-  for (const TTabulationCalendar& c : kTabulationCalendars) {
-    j["tabulations"].push_back(
-        {{"code", c.code}, {"name", c.text}, {"first", c.firstYear}, {"last", c.lastYear}});
-    // The English calendar tabulates the years of the Julian choice.
-    if (c.code == kCodeJulian)
-      english = {{"code", kCodeEnglish}, {"name", "English"}, {"first", c.firstYear}, {"last", c.lastYear}};
-  }
-  j["tabulations"].push_back(english);
   return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
@@ -64,13 +60,16 @@ EMSCRIPTEN_BINDINGS(vardex) {
   emscripten::function("loadSettings", &vardex::web::LoadSettings);
   emscripten::function("settingsText", &vardex::web::SettingsText);
   emscripten::class_<TWebDialog>("Dialog")
-      .constructor<std::string>()
+      .constructor<std::string, std::string>()
       .function("state", &TWebDialog::State)
       .function("type", &TWebDialog::Type)
       .function("typeInPlace", &TWebDialog::TypeInPlace)
       .function("select", &TWebDialog::Select)
       .function("click", &TWebDialog::Click)
       .function("confirm", &TWebDialog::Confirm)
+      .function("answer", &TWebDialog::Answer)
       .function("julianDay", &TWebDialog::JulianDay)
-      .function("newYearStyle", &TWebDialog::NewYearStyle);
+      .function("newYearStyle", &TWebDialog::NewYearStyle)
+      .function("calendarCode", &TWebDialog::CalendarCode)
+      .function("year", &TWebDialog::Year);
 }

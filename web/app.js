@@ -33,17 +33,40 @@
     today: $('today'),
     message: $('message'),
     tabForm: $('tabulate'),
-    tabCalendar: $('tab-calendar'),
-    tabYear: $('tab-year'),
-    tabRange: $('tab-range'),
+    tabKind: $('tab-kind'),
+    tabControls: $('tab-controls'),
+    tabEnglish: $('tab-english'),
+    tabShow: $('show-tab'),
     tabMessage: $('tab-message'),
     result: $('result'),
     status: $('status'),
+    question: $('question'),
   };
 
   let vx = null; // the WebAssembly module
   let catalogue = null;
-  let dialog = null; // the running dialog, or null for a typed date
+  // Where a dialog is drawn: its controls, its message line, the button
+  // that confirms it, the prefix of its control ids and the running
+  // dialog (null for a typed date) with its drawn controls.
+  const pane = (controls, message, submit, prefix, refusal, again) => ({
+    controls,
+    message,
+    submit,
+    prefix,
+    refusal,
+    again,
+    dialog: null,
+    view: null,
+    refusePending: false,
+  });
+  let cp = null; // the Convert pane
+  let tp = null; // the Tabulate pane
+  let np = null; // the New Year's Day option
+  // The report's New Year's Day style for Julian dates: the option's, or
+  // with "As Input" (0) that of the last Julian or Roman date confirmed.
+  let nydOption = 1;
+  let inputStyle = 1;
+  const reportStyle = () => (nydOption !== 0 ? nydOption : inputStyle);
   let current = ''; // the reckoning shown
   let lastArgs = null; // the command that made the result text
   const dialogs = new Map(); // one presenter per reckoning, kept between uses
@@ -96,10 +119,10 @@
     c.x >= g.x && c.y >= g.y && c.x + c.width <= g.x + g.width && c.y + c.height <= g.y + g.height;
 
   // Builds the controls of a dialog from its template, in tab order.
-  function buildDialog(state) {
-    els.controls.replaceChildren();
+  function buildDialog(p, state) {
+    p.controls.replaceChildren();
     const byId = new Map();
-    let container = els.controls;
+    let container = p.controls;
     let group = null;
     let field = null; // where a range text joins its field
     let pendingLabel = null;
@@ -107,7 +130,7 @@
     for (let i = 0; i < controls.length; i++) {
       const c = controls[i];
       if (group && !inside(c, group.place)) {
-        container = els.controls;
+        container = p.controls;
         group = null;
       }
       if (c.kind === 'button' || c.kind === 'default') continue;
@@ -116,7 +139,7 @@
         const legend = document.createElement('legend');
         legend.textContent = captionText(c.caption);
         fs.append(legend);
-        els.controls.append(fs);
+        p.controls.append(fs);
         container = fs;
         group = { place: c, el: fs };
         if (c.id) byId.set(c.id, { c, el: fs });
@@ -125,18 +148,21 @@
       if (c.kind === 'label') {
         if (c.caption.includes('&')) {
           pendingLabel = c;
-        } else if (c.id) {
+        } else if (c.id || c.caption) {
+          // A range or a note: beside the field before it, if any.
           const span = document.createElement('span');
           span.className = 'range';
-          span.id = `ctl-${c.id}`;
+          if (c.id) span.id = `${p.prefix}${c.id}`;
+          span.textContent = c.caption;
           (field ?? container).append(span);
           if (field) field.classList.add('with-range');
-          byId.set(c.id, { c, el: span });
+          if (c.id) byId.set(c.id, { c, el: span });
         }
         continue;
       }
       const wrap = document.createElement('div');
-      wrap.className = c.kind === 'radio' ? 'field inline' : 'field';
+      const inline = c.kind === 'radio' || c.kind === 'checkbox';
+      wrap.className = inline ? 'field inline' : 'field';
       let el;
       if (c.kind === 'edit') {
         el = document.createElement('input');
@@ -145,31 +171,36 @@
         el.spellcheck = false;
         if (/^[-0-9]+$/.test(c.filter)) el.inputMode = 'numeric';
         if (c.width >= 140) el.classList.add('wide');
+        else if (c.width <= 40) el.classList.add('narrow');
         el.addEventListener('input', () => filterInput(el, c.filter));
-        el.addEventListener('blur', (e) => leaveEdit(c.id, el, e.relatedTarget));
+        el.addEventListener('blur', (e) => leaveEdit(p, c.id, el, e.relatedTarget));
       } else if (c.kind === 'list' || c.kind === 'dropdown') {
         el = document.createElement('select');
-        el.addEventListener('change', () => act(() => dialog.select(c.id, el.selectedIndex)));
+        el.addEventListener('change', () => act(p, () => p.dialog.select(c.id, el.selectedIndex)));
       } else if (c.kind === 'radio') {
         el = document.createElement('input');
         el.type = 'radio';
-        el.name = `group-${c.group}`;
+        el.name = `${p.prefix}group-${c.group}`;
         el.addEventListener('change', () => {
-          if (el.checked) act(() => dialog.click(c.id));
+          if (el.checked) act(p, () => p.dialog.click(c.id));
         });
+      } else if (c.kind === 'checkbox') {
+        el = document.createElement('input');
+        el.type = 'checkbox';
+        el.addEventListener('change', () => act(p, () => p.dialog.click(c.id)));
       } else {
         continue;
       }
-      el.id = `ctl-${c.id}`;
+      el.id = `${p.prefix}${c.id}`;
       el.dataset.id = c.id;
-      const labelSource = c.kind === 'radio' ? c : pendingLabel;
+      const labelSource = inline ? c : pendingLabel;
       if (labelSource) {
         const label = document.createElement('label');
         label.htmlFor = el.id;
         label.textContent = captionText(labelSource.caption);
         const key = mnemonic(labelSource.caption);
         if (key) el.accessKey = key;
-        if (c.kind === 'radio') wrap.append(el, label);
+        if (inline) wrap.append(el, label);
         else wrap.append(label, el);
       } else {
         el.setAttribute('aria-label', captionText(state.title));
@@ -178,18 +209,17 @@
       pendingLabel = null;
       container.append(wrap);
       field = c.kind === 'edit' ? wrap : null;
+      if (c.width >= 200 && (c.kind === 'list' || c.kind === 'dropdown')) el.classList.add('wide');
       byId.set(c.id, { c, el, wrap });
     }
     return byId;
   }
 
-  let view = null; // id -> {c, el, wrap} of the dialog on show
-
   // Copies the presenter's controls into the page.
-  function refresh() {
-    const state = JSON.parse(dialog.state());
-    for (const c of state.controls) {
-      const v = view.get(c.id);
+  function refresh(p) {
+    const state = JSON.parse(p.dialog.state());
+    for (const c of state.controls ?? []) {
+      const v = p.view.get(c.id);
       if (!v) continue;
       const hidden = !c.visible;
       (v.wrap ?? v.el).hidden = hidden;
@@ -202,20 +232,22 @@
           v.el.replaceChildren(...c.items.map((t) => new Option(t.trim() === '' ? '—' : t, t)));
         }
         v.el.selectedIndex = c.selection;
-      } else if (c.kind === 'radio') {
+      } else if (c.kind === 'radio' || c.kind === 'checkbox') {
         v.el.checked = c.checked;
       } else if (c.kind === 'label') {
-        v.el.textContent = c.text;
+        // A note the presenter never set keeps the template's text.
+        v.el.textContent = c.text || c.caption;
       }
     }
-    if (state.error) els.message.textContent = state.error;
+    if (state.error) p.message.textContent = state.error;
+    if (p.onRefresh) p.onRefresh(state);
     return state;
   }
 
-  function act(f) {
-    els.message.textContent = '';
+  function act(p, f) {
+    p.message.textContent = '';
     f();
-    refresh();
+    refresh(p);
   }
 
   // Characters the field's filter refuses are not typed; letters are
@@ -227,53 +259,85 @@
     if (kept !== el.value) el.value = kept;
   }
 
-  const labelOf = (id) => {
-    const v = view.get(id);
+  const labelOf = (p, id) => {
+    const v = p.view.get(id);
     const label = v && v.wrap && v.wrap.querySelector('label');
     return label ? label.textContent : 'The field';
   };
 
   // A correction the presenter made to what was typed, as a sentence.
-  function corrections(typed) {
+  function corrections(p, typed) {
     const out = [];
     for (const [id, text] of typed) {
-      const now = view.get(id).el.value;
-      if (now !== text) out.push(`${labelOf(id)} ${text === '' ? '(empty)' : text} is now ${now}`);
+      const now = p.view.get(id).el.value;
+      if (now !== text) out.push(`${labelOf(p, id)} ${text === '' ? '(empty)' : text} is now ${now}`);
     }
     return out;
   }
 
-  let refusePending = false;
-
-  function leaveEdit(id, el, towards) {
-    if (!dialog || !view.has(id)) return;
-    const state = JSON.parse(dialog.state());
+  function leaveEdit(p, id, el, towards) {
+    if (!p.dialog || !p.view.has(id)) return;
+    const state = JSON.parse(p.dialog.state());
     const before = state.controls.find((c) => c.id === id);
     if (before && before.text === el.value) return;
     const typed = el.value;
-    act(() => dialog.type(id, typed));
-    const fixed = corrections([[id, typed]]);
+    act(p, () => p.dialog.type(id, typed));
+    const fixed = corrections(p, [[id, typed]]);
     if (fixed.length) {
-      els.message.textContent = `No such date: ${fixed.join('; ')}.`;
-      // Leaving the field for Convert: the date shown is not the one typed.
-      if (towards === els.convert) refusePending = true;
+      p.message.textContent = `${p.refusal}: ${fixed.join('; ')}.`;
+      // Leaving the field for the confirming button: what is shown is not
+      // what was typed.
+      if (towards === p.submit) p.refusePending = true;
     }
   }
 
-  function showDialog(name) {
-    if (!dialogs.has(name)) dialogs.set(name, new vx.Dialog(name));
-    dialog = dialogs.get(name);
-    const state = JSON.parse(dialog.state());
-    view = buildDialog(state);
-    els.form.setAttribute('aria-label', state.title ?? '');
-    refresh();
+  // Before Enter: the field being typed in commits its text; the edits'
+  // texts are kept to name what the presenter corrects. Null when a
+  // correction made on leaving a field is still to be seen.
+  function settle(p) {
+    const active = document.activeElement;
+    const typed = [];
+    for (const [id, v] of p.view) {
+      if (v.c.kind === 'edit' && v.wrap && !v.wrap.hidden) typed.push([id, v.el.value]);
+    }
+    if (active && active.dataset && active.dataset.id && active.tagName === 'INPUT' && active.type === 'text' &&
+        p.controls.contains(active)) {
+      p.dialog.typeInPlace(Number(active.dataset.id), active.value);
+    }
+    if (p.refusePending) {
+      p.refusePending = false;
+      p.message.textContent += ` ${p.again}`;
+      return null;
+    }
+    p.message.textContent = '';
+    return typed;
+  }
+
+  // Why the presenter did not take what was typed.
+  function refused(p, typed) {
+    const fixed = corrections(p, typed);
+    p.message.textContent = `${fixed.length ? `${p.refusal}: ${fixed.join('; ')}.` : `${p.refusal}.`} ${p.again}`;
+  }
+
+  // Draws a presenter's dialog, made once and kept between uses.
+  function dialogOf(name) {
+    if (!dialogs.has(name)) dialogs.set(name, new vx.Dialog(name, todayIso()));
+    return dialogs.get(name);
+  }
+
+  function showDialog(p, name) {
+    p.dialog = dialogOf(name);
+    const state = JSON.parse(p.dialog.state());
+    p.view = buildDialog(p, state);
+    refresh(p);
+    return state;
   }
 
   // A reckoning without a dialog: its fields typed as `vardex convert`
   // reads them.
   function showTyped(input) {
-    dialog = null;
-    view = null;
+    cp.dialog = null;
+    cp.view = null;
     els.form.setAttribute('aria-label', `Convert ${reckoningLabels[input.name] ?? input.name} date`);
     const wrap = document.createElement('div');
     wrap.className = 'field';
@@ -300,9 +364,9 @@
   function chooseReckoning(name) {
     current = name;
     els.message.textContent = '';
-    refusePending = false;
+    cp.refusePending = false;
     const input = catalogue.inputs.find((i) => i.name === name);
-    if (input.dialog) showDialog(name);
+    if (input.dialog) els.form.setAttribute('aria-label', showDialog(cp, name).title ?? '');
     else showTyped(input);
   }
 
@@ -317,7 +381,7 @@
 
   function convert() {
     const start = performance.now();
-    if (!dialog) {
+    if (!cp.dialog) {
       const fields = words($('typed-fields').value);
       if (fields.length === 0) {
         els.message.textContent = `Type the date: ${catalogue.inputs.find((i) => i.name === current).usage}`;
@@ -326,48 +390,126 @@
       runCommand(['convert', current, ...fields], els.message, start);
       return;
     }
-    const active = document.activeElement;
-    const typed = [];
-    for (const [id, v] of view) {
-      if (v.c.kind === 'edit' && v.wrap && !v.wrap.hidden) typed.push([id, v.el.value]);
-    }
-    if (active && active.dataset && active.dataset.id && active.tagName === 'INPUT' && active.type === 'text') {
-      dialog.typeInPlace(Number(active.dataset.id), active.value);
-    }
-    if (refusePending) {
-      refusePending = false;
-      els.message.textContent += ' Check the date and convert again.';
+    const typed = settle(cp);
+    if (typed) confirmed(cp.dialog.confirm(), typed, start);
+  }
+
+  // After Enter or an answer: the report of the date taken, the question
+  // a nested dialog asks, or why the date was not taken.
+  function confirmed(took, typed, start) {
+    const state = refresh(cp);
+    if (!took && state.question) {
+      ask(state.question, typed, start);
       return;
     }
-    els.message.textContent = '';
-    const took = dialog.confirm();
-    refresh();
     if (!took) {
-      const fixed = corrections(typed);
-      els.message.textContent =
-        (fixed.length ? `No such date: ${fixed.join('; ')}.` : 'No such date.') + ' Check the date and convert again.';
+      refused(cp, typed);
       return;
     }
     store();
-    const args = ['convert', 'jd', String(dialog.julianDay())];
-    const style = dialog.newYearStyle();
-    if (style !== 1) args.push('--style', String(style));
-    runCommand(args, els.message, start);
+    if (catalogue.inputs.find((i) => i.name === current).setsNewYearStyle) inputStyle = cp.dialog.newYearStyle();
+    if (runCommand(conversion(cp.dialog.julianDay()), els.message, start)) taken(cp, typed);
+  }
+
+  // A presenter may take a field corrected on Enter (a day beyond its
+  // month's range, a year beyond the calendar's): what it took is said.
+  function taken(p, typed) {
+    const fixed = corrections(p, typed);
+    if (fixed.length) p.message.textContent = `Taken as corrected: ${fixed.join('; ')}.`;
+  }
+
+  const withStyle = (args) => (reportStyle() === 1 ? args : [...args, '--style', String(reportStyle())]);
+  const todayReport = () => withStyle(['today']);
+
+  // The command that reports a day in the report's style.
+  function conversion(julianDay) {
+    return withStyle(['convert', 'jd', String(julianDay)]);
+  }
+
+  // A dialog the presenter opens over its own (the regnal year chooser),
+  // drawn from its template as a modal dialog; its buttons answer it and
+  // Escape cancels it, as on the desktop.
+  function ask(question, typed, start) {
+    const box = els.question;
+    $('question-title').textContent = question.title;
+    const text = question.controls.filter((c) => c.kind === 'label').map((c) => c.text || c.caption);
+    $('question-text').textContent = text.join(' ');
+    const buttons = question.controls.filter((c) => c.kind === 'button' || c.kind === 'default');
+    const row = $('question-buttons');
+    row.replaceChildren(
+      ...buttons.map((c) => {
+        const b = document.createElement('button');
+        b.type = 'button';
+        b.id = `question-${c.id}`;
+        b.textContent = captionText(c.text || c.caption);
+        if (c.kind === 'default') b.className = 'primary';
+        b.addEventListener('click', () => answer(c.id));
+        return b;
+      }),
+    );
+    const answer = (id) => {
+      box.close();
+      confirmed(cp.dialog.answer(id), typed, start);
+    };
+    // Escape is Cancel (id 2), whatever that button says.
+    box.oncancel = (e) => {
+      e.preventDefault();
+      if (buttons.some((c) => c.id === 2)) answer(2);
+    };
+    box.showModal();
+    const preferred = buttons.find((c) => c.kind === 'default');
+    if (preferred) $(`question-${preferred.id}`).focus();
   }
 
   // ---------------------------------------------------------- tabulations
 
-  function tabulation() {
-    return catalogue.tabulations.find((t) => String(t.code) === els.tabCalendar.value);
+  // The calendar chooser of the view asked for ("calendar" or
+  // "almanac"): each remembers its own calendar and years.
+  function showChooser() {
+    showDialog(tp, els.tabKind.value);
   }
 
-  function showTabRange() {
-    const t = tabulation();
-    els.tabRange.textContent = `(${t.first}-${t.last})`;
+  // The English calendar tabulates the Julian choice's year.
+  function showEnglish() {
+    const julian = tp.dialog && tp.dialog.calendarCode() === 1;
+    els.tabEnglish.disabled = !julian;
+    if (!julian) els.tabEnglish.checked = false;
   }
 
   function tabulate(kind, code, year) {
-    runCommand([kind, String(code), String(year).trim()], els.tabMessage);
+    return runCommand([kind, String(code), String(year)], els.tabMessage);
+  }
+
+  function tabulateChosen() {
+    const typed = settle(tp);
+    if (!typed) return;
+    if (!tp.dialog.confirm()) {
+      refresh(tp);
+      refused(tp, typed);
+      return;
+    }
+    refresh(tp);
+    store();
+    const code = els.tabEnglish.checked && tp.dialog.calendarCode() === 1 ? 20 : tp.dialog.calendarCode();
+    if (tabulate(els.tabKind.value, code, tp.dialog.year())) taken(tp, typed);
+  }
+
+  // The option takes effect at once: a report on show is made again.
+  function setNewYearsDay() {
+    if (!settle(np)) return;
+    const took = np.dialog.confirm();
+    refresh(np);
+    if (!took) return;
+    nydOption = np.dialog.newYearStyle();
+    inputStyle = dialogOf('julian').newYearStyle();
+    store();
+    if (lastArgs && lastArgs[0] === 'convert' && lastArgs[1] === 'jd') {
+      runCommand(conversion(Number(lastArgs[2])), els.message);
+    } else if (lastArgs && lastArgs[0] === 'today') {
+      runCommand(todayReport(), els.message);
+    } else {
+      els.status.textContent = 'The New Year’s Day option is set for the next reports.';
+    }
   }
 
   // ------------------------------------------------------------- output
@@ -431,24 +573,30 @@
     const names = catalogue.inputs.map((i) => i.name);
     const ordered = [...menuOrder.filter((n) => names.includes(n)), ...names.filter((n) => !menuOrder.includes(n))];
     for (const name of ordered) els.reckoning.append(new Option(reckoningLabels[name] ?? name, name));
-    for (const t of catalogue.tabulations) els.tabCalendar.append(new Option(t.name, String(t.code)));
-    els.tabYear.value = todayIso().slice(0, 4);
-    showTabRange();
+    cp = pane(els.controls, els.message, els.convert, 'ctl-', 'No such date', 'Check the date and convert again.');
+    tp = pane(els.tabControls, els.tabMessage, els.tabShow, 'tab-', 'No such year', 'Check the year and tabulate again.');
+    tp.onRefresh = showEnglish;
+    showChooser();
+    np = pane($('nyd-controls'), $('nyd-message'), $('set-nyd'), 'nyd-', 'Not set', 'Choose again.');
+    showDialog(np, 'nyd');
+    // As the desktop starts: the option, and the Julian dialog's style.
+    nydOption = np.dialog.newYearStyle();
+    inputStyle = dialogOf('julian').newYearStyle();
 
     els.reckoning.addEventListener('change', () => chooseReckoning(els.reckoning.value));
     els.form.addEventListener('submit', (e) => {
       e.preventDefault();
       convert();
     });
-    els.today.addEventListener('click', () => runCommand(['today'], els.message));
-    els.tabCalendar.addEventListener('change', showTabRange);
-    els.tabYear.addEventListener('input', () => {
-      els.tabYear.value = els.tabYear.value.replace(/[^0-9]/g, '');
+    els.today.addEventListener('click', () => runCommand(todayReport(), els.message));
+    els.tabKind.addEventListener('change', showChooser);
+    $('nyd-form').addEventListener('submit', (e) => {
+      e.preventDefault();
+      setNewYearsDay();
     });
     els.tabForm.addEventListener('submit', (e) => {
       e.preventDefault();
-      const kind = e.submitter && e.submitter.dataset.kind ? e.submitter.dataset.kind : 'calendar';
-      tabulate(kind, els.tabCalendar.value, els.tabYear.value);
+      tabulateChosen();
     });
     $('calendar-1752').addEventListener('click', () => tabulate('calendar', 20, 1752));
     $('almanac-1752').addEventListener('click', () => tabulate('almanac', 20, 1752));
@@ -465,14 +613,21 @@
     chooseReckoning(ordered[0]);
     // A first visit starts the Gregorian dialog on today, typed in as a
     // person would.
-    if (stored === null && current === 'gregorian' && dialog) {
+    if (stored === null && current === 'gregorian' && cp.dialog) {
       const [y, m, d] = todayIso().split('-').map(Number);
-      dialog.type(101, String(y));
-      dialog.select(102, m - 1);
-      dialog.type(103, String(d));
-      refresh();
+      cp.dialog.type(101, String(y));
+      cp.dialog.select(102, m - 1);
+      cp.dialog.type(103, String(d));
+      refresh(cp);
+      // The choosers start on this year, the Gregorian calendar chosen.
+      for (const kind of ['almanac', 'calendar']) {
+        showDialog(tp, kind);
+        tp.dialog.type(101, String(y));
+        refresh(tp);
+      }
+      els.tabKind.value = 'calendar';
     }
-    runCommand(['today'], els.message);
+    runCommand(todayReport(), els.message);
     document.documentElement.dataset.ready = 'true';
   }
 

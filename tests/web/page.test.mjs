@@ -89,8 +89,6 @@ describe('the page', () => {
     ['gregorian', [['type', 101, '1789'], ['pick', 102, 'July'], ['type', 103, '14']], ['gregorian', '14', 'July', '1789']],
     ['gregorian', [['type', 101, '44'], ['click', 106], ['pick', 102, 'March'], ['type', 103, '15']], ['gregorian', '15', '3', '44', '--bc']],
     ['julian', [['type', 101, '1582'], ['pick', 102, 'October'], ['type', 103, '5']], ['julian', '5', 'October', '1582']],
-    ['julian', [['click', 108], ['type', 101, '1700'], ['pick', 102, 'March'], ['type', 103, '24']],
-      ['julian', '24', 'March', '1700', '--input-style', '2', '--style', '2']],
     ['roman', [['type', 133, 'mcmxcix'], ['pick', 102, 'Ianuarias'], ['pick', 113, 'Kalendas'], ['pick', 103, 'XIV']],
       ['roman', 'XIV', 'Kal', 'Ian', 'MCMXCIX']],
     ['republican', [['type', 101, '8'], ['pick', 102, 'Brumaire'], ['type', 103, '18']], ['republican', '18', 'Brumaire', '8']],
@@ -114,25 +112,125 @@ describe('the page', () => {
     });
   }
 
-  // Reckonings whose dialogs the page does not have yet: their fields are
-  // typed as the command line reads them.
-  const typedCases = [
-    ['mayan', '13.0.0.0.0'],
-    ['chinese', '1 1 --gregorian-year 2024'],
-    ['bahai', '1 Baha 182'],
-    ['festival', '"Easter Day" 2024'],
-    ['regnal', '1 March 2 "Charles III"'],
+  // The dialogs of the cyclic calendars, the festival chooser and the
+  // regnal dialog (a date its year chooser is not asked for).
+  const moreDialogCases = [
+    ['chinese', [['type', 137, '2024'], ['pick', 102, 0], ['type', 103, '1']], ['chinese', '1', '1', '--gregorian-year', '2024']],
+    ['chinese', [['type', 127, '79'], ['pick', 131, 0], ['pick', 132, 0], ['pick', 102, 3], ['type', 103, '15']],
+      ['chinese', '15', '4', '--cycle', '79', '1', '1']],
+    ['bahai', [['type', 101, '182'], ['pick', 102, 0], ['type', 103, '1']], ['bahai', '1', '1', '182']],
+    ['bahai', [['type', 134, '1'], ['type', 135, '10'], ['pick', 136, 0], ['pick', 102, 'Ayyám-i-Há'], ['type', 103, '4']],
+      ['bahai', '4', '19', '172']],
+    ['mayan', [['type', 121, '0'], ['type', 122, '13'], ['type', 123, '0'], ['type', 124, '0'], ['type', 125, '0'], ['type', 126, '0']],
+      ['mayan', '13.0.0.0.0']],
+    ['festival', [['type', 101, '2024'], ['pick', 117, 'Easter Day']], ['festival', 'Easter Day', '2024']],
+    ['festival', [['type', 101, '1752'], ['pick', 117, 'Michaelmas']], ['festival', 'Michaelmas', '1752']],
+    ['regnal', [['pick', 120, 'Charles III'], ['pick', 101, '2'], ['pick', 102, 'March'], ['type', 103, '1']],
+      ['regnal', '1', 'March', '2', 'Charles III']],
   ];
-  for (const [reckoning, fields] of typedCases) {
-    test(`converts ${reckoning} ${fields} as vardex convert does`, async () => {
+  for (const [reckoning, steps, words] of moreDialogCases) {
+    test(`converts ${words.join(' ')} through the ${reckoning} dialog as vardex convert does`, async () => {
       await page.selectOption('#reckoning', reckoning);
-      await page.fill('#typed-fields', fields);
-      await page.press('#typed-fields', 'Enter');
+      await act(page, steps);
+      await page.click('#convert');
       assert.equal(await page.textContent('#message'), '');
-      const words = [...fields.matchAll(/"([^"]*)"|(\S+)/g)].map((m) => m[1] ?? m[2]);
-      assert.equal(await result(page), vardex('convert', reckoning, ...words));
+      assert.equal(await page.$('#question[open]'), null);
+      assert.equal(await result(page), vardex('convert', ...words));
     });
   }
+
+  test('every reckoning of the Convert menu has its dialog', async () => {
+    const names = await page.$$eval('#reckoning option', (o) => o.map((x) => x.value));
+    assert.equal(names.length, 15);
+    for (const name of names) {
+      await page.selectOption('#reckoning', name);
+      assert.equal(await page.$('#typed-fields'), null, name);
+      assert.ok((await page.$$('#controls select, #controls input')).length > 0, name);
+    }
+  });
+
+  // 15 June of George II's 26th year fell in 1752 and again in 1753 (the
+  // regnal year ran from 22 June 1752 to 21 June 1753): the year chooser
+  // asks, with its own texts, and each answer gives its own day.
+  for (const [button, year] of [['2', '1752'], ['1', '1753']]) {
+    test(`asks the regnal year chooser and converts 15 June 26 George II in ${year}`, async () => {
+      await page.selectOption('#reckoning', 'regnal');
+      await act(page, [['pick', 120, 'George II'], ['pick', 101, '26'], ['pick', 102, 'June'], ['type', 103, '15']]);
+      const before = await result(page);
+      await page.click('#convert');
+      await page.waitForSelector('#question[open]');
+      assert.equal(await page.textContent('#question-title'), 'Regnal Conversion');
+      assert.match(await page.textContent('#question-text'), /more than one calendar year/);
+      assert.equal(await page.textContent('#question-2'), '1752');
+      assert.equal(await page.textContent('#question-1'), '1753');
+      // The later year is the default button, as Enter would press it.
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'question-1');
+      assert.equal(await result(page), before);
+      await page.click(`#question-${button}`);
+      assert.equal(await page.$('#question[open]'), null);
+      assert.equal(await page.textContent('#message'), '');
+      assert.equal(await result(page), vardex('convert', 'regnal', '15', 'June', '26', 'George II', '--calendar-year', year));
+    });
+  }
+
+  test('the regnal dialog takes a day of the 1752 gap as the nearest day it offers, and says so', async () => {
+    await page.selectOption('#reckoning', 'regnal');
+    await act(page, [['pick', 120, 'George II'], ['pick', 101, '26'], ['pick', 102, 'September']]);
+    assert.equal(await page.textContent('#ctl-116'), '(1-2, 14-30)');
+    await page.fill('#ctl-103', '5');
+    await page.press('#ctl-103', 'Enter');
+    assert.equal(await page.textContent('#message'), 'Taken as corrected: Day 5 is now 2.');
+    assert.equal(await result(page), vardex('convert', 'regnal', '2', 'September', '26', 'George II'));
+  });
+
+  test('Escape in the regnal year chooser takes the earlier year', async () => {
+    await page.selectOption('#reckoning', 'regnal');
+    await act(page, [['pick', 120, 'George II'], ['pick', 101, '26'], ['pick', 102, 'June'], ['type', 103, '15']]);
+    await page.click('#convert');
+    await page.waitForSelector('#question[open]');
+    await page.keyboard.press('Escape');
+    assert.equal(await page.$('#question[open]'), null);
+    assert.equal(await result(page), vardex('convert', 'regnal', '15', 'June', '26', 'George II', '--calendar-year', '1752'));
+  });
+
+  // The report's New Year's Day for Julian dates: January 1st unless the
+  // option says otherwise; "As Input" takes the Julian dialog's style.
+  async function setNewYearsDay(radio) {
+    if (!(await page.$('#options[open]'))) await page.click('#options summary');
+    await page.check(`#nyd-${radio}`);
+    await page.click('#set-nyd');
+  }
+  const march1700 = [['click', 108], ['type', 101, '1700'], ['pick', 102, 'March'], ['type', 103, '24']];
+  const march1700Words = ['julian', '24', 'March', '1700', '--input-style', '2'];
+
+  test('reports Julian dates with New Year on 1 January while the option says so', async () => {
+    await page.selectOption('#reckoning', 'julian');
+    await act(page, march1700);
+    await page.click('#convert');
+    assert.equal(await result(page), vardex('convert', ...march1700Words));
+  });
+
+  test('converts julian 24 March 1700 --input-style 2 --style 2 with the option As Input', async () => {
+    await setNewYearsDay(111);
+    await page.selectOption('#reckoning', 'julian');
+    await act(page, march1700);
+    await page.click('#convert');
+    assert.equal(await page.textContent('#message'), '');
+    assert.equal(await result(page), vardex('convert', ...march1700Words, '--style', '2'));
+    // The Julian dialog's style stays the report's for other dialogs' dates.
+    await page.selectOption('#reckoning', 'gregorian');
+    await act(page, [['click', 105], ['type', 101, '1700'], ['pick', 102, 'April'], ['type', 103, '4']]);
+    await page.click('#convert');
+    assert.equal(await result(page), vardex('convert', 'gregorian', '4', '4', '1700', '--style', '2'));
+  });
+
+  test('the New Year’s Day option remakes the report on show', async () => {
+    await setNewYearsDay(109);
+    assert.equal(await result(page), vardex('convert', 'gregorian', '4', '4', '1700', '--style', '3'));
+    assert.equal(await page.textContent('#nyd-message'), '');
+    await setNewYearsDay(107);
+    assert.equal(await result(page), vardex('convert', 'gregorian', '4', '4', '1700'));
+  });
 
   test('refuses a day the month does not have, on Enter, with a message', async () => {
     await page.selectOption('#reckoning', 'gregorian');
@@ -170,21 +268,30 @@ describe('the page', () => {
     assert.equal(await page.$$eval('#ctl-102 option', (o) => o.length), 12);
   });
 
-  test('refuses a typed date that does not exist, with the message of the command line', async () => {
+  test('refuses a Bahá’í day the month does not have, as the command line does', async () => {
     await page.selectOption('#reckoning', 'bahai');
+    await act(page, [['type', 101, '182'], ['pick', 102, 0]]);
+    assert.equal(await page.textContent('#ctl-116'), '(1-19)');
     const before = await result(page);
-    await page.fill('#typed-fields', '20 1 182');
-    await page.press('#typed-fields', 'Enter');
-    const message = await page.textContent('#message');
-    assert.ok(message.length > 0);
+    await page.fill('#ctl-103', '20');
+    await page.press('#ctl-103', 'Enter');
+    assert.match(await page.textContent('#message'), /No such date: Day 20 is now 19\. Check the date/);
     assert.equal(await result(page), before);
-    let err = '';
-    try {
-      vardex('convert', 'bahai', '20', '1', '182');
-    } catch (e) {
-      err = e.stderr;
-    }
-    assert.ok(err.includes(message), `${message} | ${err}`);
+    assert.throws(
+      () => execFileSync(cli, ['convert', 'bahai', '20', '1', '182', '--today', today], { stdio: 'pipe' }),
+      (e) => /not a date of the Bahá’í calendar/.test(e.stderr),
+    );
+  });
+
+  test('clamps what the new dialogs cannot take', async () => {
+    // The festival chooser starts at 325; the Chinese cycle ends at 110.
+    await page.selectOption('#reckoning', 'festival');
+    await act(page, [['type', 101, '100']]);
+    assert.equal(await page.inputValue('#ctl-101'), '325');
+    assert.match(await page.textContent('#message'), /Year 100 is now 325/);
+    await page.selectOption('#reckoning', 'chinese');
+    await act(page, [['type', 127, '200']]);
+    assert.equal(await page.inputValue('#ctl-127'), '110');
   });
 
   test('renders the 1752 almanac and calendar of the English calendar', async () => {
@@ -196,26 +303,61 @@ describe('the page', () => {
     assert.equal(await result(page), vardex('calendar', 'english', '1752'));
   });
 
-  // Every calendar code in both views, in a year of today's.
-  const years = { 0: 2024, 1: 2024, 2: 2024, 3: 232, 4: 5784, 5: 1445, 6: 1740, 7: 1945, 8: 4661, 9: 180, 20: 1752 };
+  // Every calendar code in both views, in a year of today's, through the
+  // calendar choosers of the Tabulate menu (radios 102..111 for codes
+  // 0..9); English is the Julian choice's year as England kept it.
+  const years = { 0: 2024, 1: 2024, 2: 2024, 3: 232, 4: 5784, 5: 1445, 6: 1740, 7: 1945, 8: 4661, 9: 180, 20: 1600 };
   test('tabulates every calendar code as vardex calendar and almanac do', async () => {
-    const codes = await page.$$eval('#tab-calendar option', (o) => o.map((x) => x.value));
-    assert.deepEqual(codes.map(Number).sort((a, b) => a - b), Object.keys(years).map(Number));
-    for (const code of codes) {
-      await page.selectOption('#tab-calendar', code);
-      await page.fill('#tab-year', String(years[code]));
-      await page.click('#show-calendar');
-      assert.equal(await result(page), vardex('calendar', code, String(years[code])), `calendar ${code}`);
-      await page.click('#show-almanac');
-      assert.equal(await result(page), vardex('almanac', code, String(years[code])), `almanac ${code}`);
+    assert.equal(await page.$$eval('#tab-controls input[type="radio"]', (r) => r.length), 10);
+    for (const kind of ['calendar', 'almanac']) {
+      await page.selectOption('#tab-kind', kind);
+      for (const code of Object.keys(years)) {
+        const radio = code === '20' ? 103 : 102 + Number(code);
+        await page.check(`#tab-${radio}`);
+        assert.equal(await page.isDisabled('#tab-english'), radio !== 103, `English box with code ${code}`);
+        if (code === '20') await page.check('#tab-english');
+        else if (radio === 103) await page.uncheck('#tab-english');
+        await page.fill('#tab-101', String(years[code]));
+        await page.click('#show-tab');
+        assert.equal(await page.textContent('#tab-message'), '', `${kind} ${code}`);
+        assert.equal(await result(page), vardex(kind, code, String(years[code])), `${kind} ${code}`);
+      }
     }
+    await page.uncheck('#tab-english');
   });
 
-  test('refuses a year outside the calendar with a message', async () => {
-    await page.selectOption('#tab-calendar', '8');
-    await page.fill('#tab-year', '7000');
-    await page.click('#show-calendar');
-    assert.match(await page.textContent('#tab-message'), /year/);
+  test('clamps a year outside the chosen calendar, as the chooser does', async () => {
+    await page.selectOption('#tab-kind', 'calendar');
+    await page.check('#tab-110');
+    const before = await result(page);
+    await page.fill('#tab-101', '7000');
+    await page.click('#show-tab');
+    assert.match(await page.textContent('#tab-message'), /No such year: Year 7000 is now 6600\. Check the year and tabulate again\./);
+    assert.equal(await page.inputValue('#tab-101'), '6600');
+    assert.equal(await result(page), before);
+    await page.click('#show-tab');
+    assert.equal(await page.textContent('#tab-message'), '');
+    assert.equal(await result(page), vardex('calendar', '8', '6600'));
+    // Enter takes the year as the chooser corrects it, and says so.
+    await page.fill('#tab-101', '7001');
+    await page.press('#tab-101', 'Enter');
+    assert.equal(await page.textContent('#tab-message'), 'Taken as corrected: Year 7001 is now 6600.');
+    assert.equal(await result(page), vardex('calendar', '8', '6600'));
+  });
+
+  test('each chooser keeps its own calendar and year', async () => {
+    await page.selectOption('#tab-kind', 'calendar');
+    await page.check('#tab-106');
+    await page.fill('#tab-101', '5700');
+    await page.click('#show-tab');
+    await page.selectOption('#tab-kind', 'almanac');
+    await page.check('#tab-109');
+    await page.fill('#tab-101', '1900');
+    await page.click('#show-tab');
+    assert.equal(await result(page), vardex('almanac', '7', '1900'));
+    await page.selectOption('#tab-kind', 'calendar');
+    assert.ok(await page.isChecked('#tab-106'));
+    assert.equal(await page.inputValue('#tab-101'), '5700');
   });
 
   test('downloads the text and the JSON of the command line', async () => {
@@ -271,6 +413,42 @@ test('remembers the last confirmed date of a dialog across visits', async () => 
   await page.context().close();
 });
 
+test('remembers the chooser and the New Year’s Day option across visits', async () => {
+  const page = await open();
+  // A first visit's choosers stand on today's year.
+  assert.equal(await page.inputValue('#tab-101'), today.slice(0, 4));
+  await page.selectOption('#tab-kind', 'almanac');
+  await page.check('#tab-106');
+  await page.fill('#tab-101', '5700');
+  await page.click('#show-tab');
+  await page.click('#options summary');
+  await page.check('#nyd-109');
+  await page.click('#set-nyd');
+  await page.reload();
+  await page.waitForSelector('html[data-ready="true"]');
+  // Today's report on load already follows the option.
+  assert.equal(await result(page), vardex('today', '--style', '3'));
+  assert.ok(await page.isChecked('#nyd-109'));
+  await page.selectOption('#tab-kind', 'almanac');
+  assert.ok(await page.isChecked('#tab-106'));
+  assert.equal(await page.inputValue('#tab-101'), '5700');
+  await page.context().close();
+});
+
+test('starts with As Input and the Julian dialog’s remembered style, as the desktop does', async () => {
+  const page = await open();
+  await page.click('#options summary');
+  await page.check('#nyd-111');
+  await page.click('#set-nyd');
+  await page.selectOption('#reckoning', 'julian');
+  await act(page, [['click', 108], ['type', 101, '1700'], ['pick', 102, 'March'], ['type', 103, '24']]);
+  await page.click('#convert');
+  await page.reload();
+  await page.waitForSelector('html[data-ready="true"]');
+  assert.equal(await result(page), vardex('today', '--style', '2'));
+  await page.context().close();
+});
+
 test('every control can be reached with the keyboard', async () => {
   const page = await open();
   const reached = new Set();
@@ -278,8 +456,8 @@ test('every control can be reached with the keyboard', async () => {
     await page.keyboard.press('Tab');
     reached.add(await page.evaluate(() => document.activeElement.id));
   }
-  for (const id of ['reckoning', 'ctl-103', 'ctl-102', 'ctl-101', 'convert', 'today', 'tab-calendar', 'tab-year',
-    'show-calendar', 'show-almanac', 'calendar-1752', 'almanac-1752', 'copy', 'download', 'download-json', 'result']) {
+  for (const id of ['reckoning', 'ctl-103', 'ctl-102', 'ctl-101', 'convert', 'today', 'tab-kind', 'tab-101',
+    'tab-102', 'show-tab', 'calendar-1752', 'almanac-1752', 'copy', 'download', 'download-json', 'result']) {
     assert.ok(reached.has(id), `${id} is not reached by Tab`);
   }
   await page.context().close();
@@ -307,6 +485,18 @@ test('light screenshot', { skip: !shots }, async () => {
   await page.click('#today');
   await page.selectOption('#reckoning', 'gregorian');
   await page.screenshot({ path: join(shots, 'web-today.png'), fullPage: true });
+  await page.selectOption('#reckoning', 'chinese');
+  await page.screenshot({ path: join(shots, 'web-chinese.png'), fullPage: false });
+  await page.selectOption('#reckoning', 'mayan');
+  await page.screenshot({ path: join(shots, 'web-mayan.png'), fullPage: false });
+  await page.selectOption('#reckoning', 'regnal');
+  await act(page, [['pick', 120, 'George II'], ['pick', 101, '26'], ['pick', 102, 'June'], ['type', 103, '15']]);
+  await page.click('#convert');
+  await page.waitForSelector('#question[open]');
+  await page.screenshot({ path: join(shots, 'web-regnal-chooser.png'), fullPage: false });
+  await page.click('#question-1');
+  await page.click('#options summary');
+  await page.screenshot({ path: join(shots, 'web-options.png'), fullPage: false });
   await page.context().close();
 });
 
