@@ -217,6 +217,7 @@ TEST(SettingsNumbers, DecimalsIgnoreTheLocale) {
   EXPECT_DOUBLE_EQ(LeadingDecimal("x"), 0.0);
   EXPECT_DOUBLE_EQ(LeadingDecimal("1e400"), 1.0);  // no exponent: only plain decimals
   std::setlocale(LC_NUMERIC, "C");
+  if (!german && std::getenv("CI")) FAIL() << "de_DE.UTF-8 is not installed";
   if (!german) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
 }
 
