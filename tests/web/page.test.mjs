@@ -139,14 +139,25 @@ describe('the page', () => {
     });
   }
 
+  // ISO 8601 has no dialog on the desktop: the page takes it typed, as
+  // `vardex convert iso` reads it.
   test('every reckoning of the Convert menu has its dialog', async () => {
     const names = await page.$$eval('#reckoning option', (o) => o.map((x) => x.value));
-    assert.equal(names.length, 15);
-    for (const name of names) {
+    const menu = names.filter((name) => name !== 'iso');
+    assert.equal(menu.length, 15);
+    for (const name of menu) {
       await page.selectOption('#reckoning', name);
       assert.equal(await page.$('#typed-fields'), null, name);
       assert.ok((await page.$$('#controls select, #controls input')).length > 0, name);
     }
+  });
+
+  test('converts a typed ISO 8601 date as vardex convert iso does', async () => {
+    await page.selectOption('#reckoning', 'iso');
+    await page.fill('#typed-fields', '1789-07-14');
+    await page.click('#convert');
+    await page.waitForFunction(() => document.querySelector('#result').textContent.includes('14/07/1789'));
+    assert.equal(await result(page), vardex('convert', 'iso', '1789-07-14'));
   });
 
   // 15 June of George II's 26th year fell in 1752 and again in 1753 (the
