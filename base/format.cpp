@@ -29,6 +29,33 @@ void AppendOne(std::string& out, const std::string& spec, T value) {
   out += big;
 }
 
+// A signed decimal conversion (%d, %i) written without the C library,
+// which dominated the reports' cost; the same text as printf gives.
+void AppendDecimal(std::string& out, long long value, bool left, bool zero, char sign, int width,
+                   int precision) {
+  char digits[24];
+  int n = 0;
+  unsigned long long magnitude =
+      value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+  while (magnitude != 0) {
+    digits[n++] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  }
+  if (value == 0 && precision != 0) digits[n++] = '0';
+  const char signChar = value < 0 ? '-' : sign;
+  const int zeros = precision > n ? precision - n : 0;
+  const int body = n + zeros + (signChar ? 1 : 0);
+  const int pad = width > body ? width - body : 0;
+  // The 0 flag pads between sign and digits, unless a precision or the -
+  // flag is given.
+  const bool padZeros = zero && !left && precision < 0;
+  if (!left && !padZeros) out.append(static_cast<std::size_t>(pad), ' ');
+  if (signChar) out += signChar;
+  out.append(static_cast<std::size_t>(zeros + (padZeros ? pad : 0)), '0');
+  while (n > 0) out += digits[--n];
+  if (left) out.append(static_cast<std::size_t>(pad), ' ');
+}
+
 void AppendString(std::string& out, const char* s, bool left, int width, int precision) {
   std::string_view text = s ? std::string_view(s) : std::string_view();
   if (precision >= 0) text = text.substr(0, Utf8PrefixBytes(text, static_cast<std::size_t>(precision)));
@@ -66,9 +93,13 @@ std::string FormatV(const char* fmt, va_list args) {
       continue;
     }
     std::string spec = "%";
-    bool left = false;
+    bool left = false, zero = false;
+    char sign = 0;
     while (IsFlag(*p)) {
       if (*p == '-') left = true;
+      if (*p == '0') zero = true;
+      if (*p == '+') sign = '+';
+      if (*p == ' ' && sign == 0) sign = ' ';
       spec += *p++;
     }
     int width = -1;
@@ -94,7 +125,13 @@ std::string FormatV(const char* fmt, va_list args) {
       precision = 0;
       if (*p == '*') {
         precision = va_arg(ap, int);
-        spec += std::to_string(precision < 0 ? 0 : precision);
+        // A negative precision counts as none, as in C.
+        if (precision < 0) {
+          spec.pop_back();
+          precision = -1;
+        } else {
+          spec += std::to_string(precision);
+        }
         ++p;
       } else {
         while (IsDigit(*p)) {
@@ -124,6 +161,8 @@ std::string FormatV(const char* fmt, va_list args) {
           AppendOne(out, spec, va_arg(ap, std::ptrdiff_t));
         else if (length == "j")
           AppendOne(out, spec, va_arg(ap, intmax_t));
+        else if (length.empty() && width < 100000 && precision < 100000)
+          AppendDecimal(out, va_arg(ap, int), left, zero, sign, width, precision);
         else
           AppendOne(out, spec, va_arg(ap, int));
         break;

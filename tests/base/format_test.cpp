@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace vardex {
 namespace {
@@ -64,6 +66,38 @@ TEST(Format, LongOutputIsNotTruncated) {
   const std::string wide = Format("%300d|", 1);
   EXPECT_EQ(wide.size(), 301u);
   EXPECT_EQ(wide.substr(299), "1|");
+}
+
+}  // namespace
+}  // namespace vardex
+
+namespace vardex {
+namespace {
+
+// Decimal conversions are written without the C library; they must read as
+// snprintf writes them for every flag, width and precision.
+TEST(Format, DecimalsAgreeWithTheCLibrary) {
+  const int values[] = {0, 1, -1, 7, -42, 999, 1000, -99999, 123456789, INT_MAX, INT_MIN};
+  const char* flags[] = {"", "-", "0", "+", " ", "-0", "+0", " 0", "-+", "- ", "#"};
+  const char* widths[] = {"", "1", "2", "4", "12"};
+  const char* precisions[] = {"", ".", ".0", ".1", ".3", ".12"};
+  for (const char* flag : flags)
+    for (const char* width : widths)
+      for (const char* precision : precisions)
+        for (const char* conv : {"d", "i"}) {
+          const std::string spec = std::string("[%") + flag + width + precision + conv + "]";
+          for (int v : values) {
+            char expected[64];
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+            std::snprintf(expected, sizeof expected, spec.c_str(), v);
+            EXPECT_EQ(Format(spec.c_str(), v), expected) << spec << " " << v;
+#pragma GCC diagnostic pop
+          }
+        }
+  EXPECT_EQ(Format("%*.*d|", -6, 3, 5), "005   |");
+  EXPECT_EQ(Format("%.*d|", -1, 0), "0|");  // a negative precision is none
+  EXPECT_EQ(Format("%.*d|", 0, 0), "|");
 }
 
 }  // namespace
