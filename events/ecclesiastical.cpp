@@ -264,22 +264,39 @@ void TCEvGreg::RebuildWith(Rules rules) {
   AddSundays(easterDay_);
   AddFeasts(easterDay_);
   if (listMode == 0) AddEmberAndRogationDays(easterDay_);
+
+  // Events arrive in the order their texts join; stable sorts keep it.
+  if (listMode != 0) {
+    std::stable_sort(festivals_.begin(), festivals_.end(), [](const EvInput& a, const EvInput& b) {
+      return ecc::FestivalNameLess(a.name, b.name);
+    });
+    return;
+  }
+  // Sorted by (day, arrival) as plain integers; the texts move once.
+  if (days_.empty()) return;
+  DayNumber first = days_.front().dayNumber;
+  for (const EvData& e : days_) first = std::min(first, e.dayNumber);
+  order_.clear();
+  for (std::size_t i = 0; i < days_.size(); ++i)
+    order_.push_back(static_cast<uint64_t>(static_cast<uint32_t>(days_[i].dayNumber - first)) << 32 | i);
+  std::sort(order_.begin(), order_.end());
+  sorted_.clear();
+  for (uint64_t key : order_) {
+    EvData& e = days_[static_cast<std::size_t>(key & 0xffffffffu)];
+    if (!sorted_.empty() && sorted_.back().dayNumber == e.dayNumber) {
+      sorted_.back().text.append("; ").append(e.text);
+    } else {
+      sorted_.push_back(std::move(e));
+    }
+  }
+  days_.swap(sorted_);
 }
 
 void TCEvGreg::AddEvent(DayNumber n, std::string text) {
   if (listMode != 0) {
-    const auto it = std::upper_bound(
-        festivals_.begin(), festivals_.end(), text,
-        [](const std::string& t, const EvInput& e) { return ecc::FestivalNameLess(t, e.name); });
-    festivals_.insert(it, EvInput{n, std::move(text)});
-    return;
-  }
-  const auto it = std::lower_bound(days_.begin(), days_.end(), n,
-                                   [](const EvData& e, DayNumber day) { return e.dayNumber < day; });
-  if (it != days_.end() && it->dayNumber == n) {
-    it->text = Format("%s; %s", it->text.c_str(), text.c_str());
+    festivals_.push_back(EvInput{n, std::move(text)});
   } else {
-    days_.insert(it, EvData{n, std::move(text)});
+    days_.push_back(EvData{n, std::move(text)});
   }
 }
 
@@ -326,7 +343,7 @@ void TCEvGreg::AddSundays(DayNumber easter) {
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
     std::string name = Format(text, k);
 #pragma GCC diagnostic pop
-    AddEvent(d, listMode != 0 ? Format("Sunday: %s", name.c_str()) : std::move(name));
+    AddEvent(d, listMode != 0 ? "Sunday: " + name : std::move(name));
   }
 }
 
@@ -336,9 +353,9 @@ void TCEvGreg::AddFeasts(DayNumber easter) {
     if (*f.prefix == '\0') {
       AddEvent(n, f.name);
     } else if (listMode != 0) {
-      AddEvent(n, Format("%s, %s", f.name, f.prefix));
+      AddEvent(n, std::string(f.name).append(", ").append(f.prefix));
     } else {
-      AddEvent(n, Format("%s %s", f.prefix, f.name));
+      AddEvent(n, std::string(f.prefix).append(" ").append(f.name));
     }
   }
 }

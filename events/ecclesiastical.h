@@ -315,6 +315,9 @@ class TCEvGreg : public TCEvBase {
   std::string dominicalLetters_;
   std::vector<EvData> days_;
   std::vector<EvInput> festivals_;
+  // Kept between rebuilds so that a rebuild allocates no more than it must.
+  std::vector<uint64_t> order_;
+  std::vector<EvData> sorted_;
 };
 
 // The Julian rules, from A.D. 325.
