@@ -1,7 +1,6 @@
 #include "cal/jewish.h"
 
 #include "base/format.h"
-#include "cal/julian.h"
 
 namespace vardex {
 
@@ -98,16 +97,28 @@ void TCalJew::SetDate(int32_t d, int32_t m, int32_t y, int32_t, int32_t, int32_t
 bool TCalJew::SetDayNumber(DayNumber n) {
   dayNumber = n;
   if (!IsDefined()) return false;
-  // The Jewish year that begins in the autumn of the Julian year; days
-  // before that autumn's 1 Tishri belong to the year before.
-  const TCalJul jul(n, 1);
-  int64_t y = jul.bc ? 3762 - int64_t{jul.year} : int64_t{jul.year} + 3761;
-  int64_t start = jew::NewYear(y);
-  int64_t next = jew::NewYear(y + 1);
-  if (n < start) {
-    --y;
-    next = start;
+  int64_t y = knownYear_, start = knownStart_, next = knownNext_;
+  if (!known_ || n < start || n >= next) {
+    // The year by the mean year of 365.2468 days is never more than one
+    // off: the new years stray less than a month from that mean.
+    y = 1 + (int64_t{n} - jew::kFirstDay) * 10000 / 3652468;
     start = jew::NewYear(y);
+    if (n < start) {
+      --y;
+      next = start;
+      start = jew::NewYear(y);
+    } else {
+      next = jew::NewYear(y + 1);
+      if (n >= next) {
+        ++y;
+        start = next;
+        next = jew::NewYear(y + 1);
+      }
+    }
+    known_ = true;
+    knownYear_ = y;
+    knownStart_ = start;
+    knownNext_ = next;
   }
   yearType = jew::TypeOfLength(next - start, jew::IsLeapYear(y));
   const auto& starts = jew::kMonthStart[static_cast<std::size_t>(yearType)];
@@ -150,9 +161,20 @@ std::string TCalJew::YearDescription() const {
   return Format("%s %04d - a%s days", "A.M.", year, jew::kYearTypeTexts[static_cast<std::size_t>(yearType)]);
 }
 
+void TCalJew::YearBounds(int64_t y, int64_t& start, int64_t& next) {
+  if (!known_ || y != knownYear_) {
+    known_ = true;
+    knownYear_ = y;
+    knownStart_ = jew::NewYear(y);
+    knownNext_ = jew::NewYear(y + 1);
+  }
+  start = knownStart_;
+  next = knownNext_;
+}
+
 void TCalJew::Recompute() {
-  const int64_t start = jew::NewYear(year);
-  const int64_t next = jew::NewYear(int64_t{year} + 1);
+  int64_t start = 0, next = 0;
+  YearBounds(year, start, next);
   yearType = jew::TypeOfLength(next - start, jew::IsLeapYear(year));
   const auto& starts = jew::kMonthStart[static_cast<std::size_t>(yearType)];
   const int64_t before = starts[static_cast<std::size_t>(std::clamp(month, 1, 13))];

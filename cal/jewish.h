@@ -136,6 +136,16 @@ class TCalJew : public TCalBase {
   std::string LongText() const override;
   std::string YearDescription() const override;
   void Recompute() override;
+
+ private:
+  // Looks up the first days of year y and y + 1, reusing the last year
+  // looked up: consecutive days stay in one year.
+  void YearBounds(int64_t y, int64_t& start, int64_t& next);
+
+  bool known_ = false;
+  int64_t knownYear_ = 0;
+  int64_t knownStart_ = 0;
+  int64_t knownNext_ = 0;
 };
 
 }  // namespace vardex
