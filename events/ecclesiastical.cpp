@@ -187,6 +187,7 @@ void TCEvGreg::FollowCalendarYear() {
     year_ = calendar->year;
     bc_ = calendar->bc;
     dirty_ = true;
+    askedThisYear_ = false;
   }
 }
 
@@ -196,6 +197,19 @@ void TCEvGreg::Prepare() {
 
 std::string TCEvGreg::DayEvents() {
   FollowCalendarYear();
+  // A single report asks one day of a year: the year's list is built only
+  // when a second day of it is asked.
+  if (dirty_ && !askedThisYear_ && listMode == 0) {
+    askedThisYear_ = true;
+    onlyDay_ = calendar->dayNumber;
+    Rebuild();
+    onlyDay_.reset();
+    std::string text = days_.empty() ? std::string() : std::move(days_.front().text);
+    days_.clear();
+    dirty_ = true;
+    return text;
+  }
+  askedThisYear_ = true;
   Prepare();
   const DayNumber n = calendar->dayNumber;
   const auto it = std::lower_bound(days_.begin(), days_.end(), n,
@@ -293,6 +307,7 @@ void TCEvGreg::RebuildWith(Rules rules) {
 }
 
 void TCEvGreg::AddEvent(DayNumber n, std::string text) {
+  if (!Wanted(n)) return;
   if (listMode != 0) {
     festivals_.push_back(EvInput{n, std::move(text)});
   } else {
@@ -338,7 +353,7 @@ void TCEvGreg::AddSundays(DayNumber easter) {
     }
     if (season == end) break;
     const char* text = ecc::kSeasons[season].text;
-    if (*text == '\0') continue;
+    if (*text == '\0' || !Wanted(d)) continue;
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
     std::string name = Format(text, k);
@@ -350,6 +365,7 @@ void TCEvGreg::AddSundays(DayNumber easter) {
 void TCEvGreg::AddFeasts(DayNumber easter) {
   for (const ecc::Feast& f : ecc::kFeasts) {
     const DayNumber n = f.month == 0 ? easter + f.day : DayOf(f.day, f.month);
+    if (!Wanted(n)) continue;
     if (*f.prefix == '\0') {
       AddEvent(n, f.name);
     } else if (listMode != 0) {

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -300,6 +301,8 @@ class TCEvGreg : public TCEvBase {
   // Moves the calendar to that date of the current year.
   DayNumber DayOf(int32_t day, int32_t month);
   void AddEvent(DayNumber n, std::string text);
+  // While one day is asked, the events of other days are not made.
+  bool Wanted(DayNumber n) const { return !onlyDay_ || *onlyDay_ == n; }
   void AddSundays(DayNumber easter);
   void AddFeasts(DayNumber easter);
   void AddEmberAndRogationDays(DayNumber easter);
@@ -307,6 +310,8 @@ class TCEvGreg : public TCEvBase {
   int32_t year_;
   int32_t bc_;
   bool dirty_ = true;
+  bool askedThisYear_ = false;
+  std::optional<DayNumber> onlyDay_;
   DayNumber easterDay_ = 0;
   int32_t easterDayOfMonth_ = 0;
   int32_t easterMonth_ = 0;

@@ -453,6 +453,32 @@ TEST(EvGreg, FestivalDayNeverReadsOutsideTheList) {
   for (int32_t y : {INT32_MIN, -1, 0, INT32_MAX}) ev.FestivalDay(0, y);  // defined, whatever it gives
 }
 
+// The first day asked of a year is answered without building the year's
+// list; it must read as the list gives it, on every day of the years where
+// the rules change and at the ends of the range.
+TEST(EvGreg, AFirstQuestionAgreesWithTheYearsList) {
+  for (int32_t year : {325, 1582, 1583, 1700, 1752, 1753, 2024, 2100, ecc::kLastYear}) {
+    TCalJG listCal;
+    listCal.SetDate(1, 1, year, 1, 0, 0);
+    TCEvJG list(listCal, 0);
+    const DayNumber first = listCal.dayNumber;
+    listCal.SetDate(31, 12, year, 1, 0, 0);
+    const DayNumber last = listCal.dayNumber;
+    std::map<DayNumber, std::string> texts;
+    for (const auto& e : list.DayList()) texts[e.dayNumber] = e.text;
+    for (DayNumber n = first; n <= last; ++n) {
+      TCalJG cal;
+      cal.SetDayNumber(n);
+      TCEvJG fresh(cal, 0);
+      const auto it = texts.find(n);
+      ASSERT_EQ(fresh.DayEvents(), it == texts.end() ? "" : it->second) << year << " day " << n;
+      EXPECT_EQ(cal.dayNumber, n);
+      // The next question of the same year goes through the list.
+      EXPECT_EQ(fresh.DayEvents(), it == texts.end() ? "" : it->second) << year << " day " << n;
+    }
+  }
+}
+
 TEST(EvGreg, RebuildPutsTheCalendarBack) {
   TCalJul j;
   j.SetDate(10, 2, 1699, jul::kStyleMarch, 0, 0);  // 10 February 1699 written in the March style
