@@ -95,12 +95,72 @@ class TCalBase {
   const char* EraOrBC() const;
 };
 
+// The arithmetic runs in 64 bits so that no input can overflow; the
+// quotients the algorithm keeps in 16 bits are truncated exactly where it
+// says, and those truncations are what bound each engine's exact range.
 // Fields of the engine from its dayNumber. Exact inside the range each
 // engine documents; outside it the results are unspecified but defined.
-void DayToDate(TCalBase& cal, const CalParams& p, bool saka);
+// Inlined so that an engine's constant parameters turn the divisions into
+// multiplications.
+[[gnu::always_inline]] inline void DayToDate(TCalBase& cal, const CalParams& p, bool saka) {
+  const int64_t N = cal.dayNumber;
+  int64_t f = N + p.j;
+  if (p.centB != 0) {
+    const int16_t k = static_cast<int16_t>((4 * N + p.centB) / 146097);
+    f = f + (3 * k) / 4 + p.centC;
+  }
+  const int64_t e = p.r * f + p.v;
+  const int16_t Y0 = static_cast<int16_t>(e / p.p);
+  const int64_t g = (e % p.p) / p.r;  // day of the computational year, from 0
+
+  int64_t s = p.s;
+  int64_t w = p.w;
+  int64_t X = 0;
+  if (saka) {
+    // Saka months: 31 days for the first six of the computational year,
+    // 30 after, with the first month one day longer in a leap year.
+    X = g / 365;
+    const int64_t Z = g / 185 - X;
+    s = 31 - Z;
+    w = -5 * Z;
+  }
+  const int64_t h = p.u * g + w;
+  const int16_t Mi = static_cast<int16_t>(h / s);
+  const int64_t D = saka ? ((h % s) + 6 * X) / p.u + 1 : (h % s) / p.u + 1;
+  const int64_t M = ((Mi + p.m - 1) % p.n) + 1;
+  int64_t Y = Y0 - p.y;
+  if (p.m > M) Y += 1;
+
+  cal.day = static_cast<int32_t>(D);
+  cal.month = static_cast<int32_t>(M);
+  if (Y <= 0) {
+    cal.bc = 1;
+    cal.year = static_cast<int32_t>(1 - Y);
+  } else {
+    cal.bc = 0;
+    cal.year = static_cast<int32_t>(Y);
+  }
+}
 
 // dayNumber of the engine from its fields. Does not validate: 31 February
 // gives the day the arithmetic gives.
-void DateToDay(TCalBase& cal, const CalParams& p, bool saka);
+[[gnu::always_inline]] inline void DateToDay(TCalBase& cal, const CalParams& p, bool saka) {
+  const int64_t D = cal.day;
+  const int64_t M = cal.month;
+  const int16_t Yc = static_cast<int16_t>(cal.bc ? 1 - static_cast<int64_t>(cal.year) : cal.year);
+  const int16_t g = static_cast<int16_t>(Yc + p.y - (p.m > M ? 1 : 0));
+  const int64_t f = (M - p.m + p.n) % p.n;
+  const int64_t e = (p.p * static_cast<int64_t>(g) + p.q) / p.r;
+  int64_t X;
+  if (saka) {
+    const int64_t Z = f / 6;
+    X = ((31 - Z) * f + 5 * Z) / p.u;
+  } else {
+    X = (p.s * f + p.t) / p.u;
+  }
+  int64_t N = static_cast<int16_t>(X) + e + D - 1 - p.j;
+  if (p.centA != 0) N = N - ((3 * ((g + p.centA) / 100)) / 4 + p.centC);
+  cal.dayNumber = static_cast<int32_t>(N);
+}
 
 }  // namespace vardex

@@ -116,10 +116,31 @@ void TCalTabular::SetDate(int32_t d, int32_t m, int32_t y, int32_t, int32_t, int
   Recompute();
 }
 
+namespace {
+
+// Calls f with the calendar's definition named as a constant where it is
+// one of the four, so that its parameters fold into the inlined arithmetic.
+template <typename F>
+void WithDefinition(const tab::Calendar* cal, F f) {
+  if (cal == &tab::kIslamic) {
+    f(tab::kIslamic);
+  } else if (cal == &tab::kEgyptian) {
+    f(tab::kEgyptian);
+  } else if (cal == &tab::kCoptic) {
+    f(tab::kCoptic);
+  } else if (cal == &tab::kSaka) {
+    f(tab::kSaka);
+  } else {
+    f(*cal);
+  }
+}
+
+}  // namespace
+
 bool TCalTabular::SetDayNumber(DayNumber n) {
   dayNumber = n;
   if (!IsDefined()) return false;
-  DayToDate(*this, cal_->params, cal_->saka);
+  WithDefinition(cal_, [this](const tab::Calendar& c) { DayToDate(*this, c.params, c.saka); });
   return true;
 }
 
@@ -148,6 +169,8 @@ std::string TCalTabular::YearDescription() const {
                 tab::YearLength(*cal_, year));
 }
 
-void TCalTabular::Recompute() { DateToDay(*this, cal_->params, cal_->saka); }
+void TCalTabular::Recompute() {
+  WithDefinition(cal_, [this](const tab::Calendar& c) { DateToDay(*this, c.params, c.saka); });
+}
 
 }  // namespace vardex
