@@ -12,19 +12,19 @@ namespace vardex {
 
 namespace {
 
-// Formats one numeric conversion through the C library; `spec` holds
-// exactly one conversion with its flags, width and precision.
+// Formats one numeric conversion through the C library; `conversion` is
+// exactly one printf conversion with its flags, width and precision.
 template <typename T>
-void AppendOne(std::string& out, const std::string& spec, T value) {
+void AppendOne(std::string& out, const std::string& conversion, T value) {
   char buf[128];
-  int n = std::snprintf(buf, sizeof buf, spec.c_str(), value);
+  int n = std::snprintf(buf, sizeof buf, conversion.c_str(), value);
   if (n < 0) return;
   if (static_cast<std::size_t>(n) < sizeof buf) {
     out.append(buf, static_cast<std::size_t>(n));
     return;
   }
   std::string big(static_cast<std::size_t>(n) + 1, '\0');
-  std::snprintf(big.data(), big.size(), spec.c_str(), value);
+  std::snprintf(big.data(), big.size(), conversion.c_str(), value);
   big.resize(static_cast<std::size_t>(n));
   out += big;
 }
@@ -92,7 +92,7 @@ std::string FormatV(const char* fmt, va_list args) {
       ++p;
       continue;
     }
-    std::string spec = "%";
+    std::string conversion = "%";
     bool left = false, zero = false;
     char sign = 0;
     while (IsFlag(*p)) {
@@ -100,43 +100,43 @@ std::string FormatV(const char* fmt, va_list args) {
       if (*p == '0') zero = true;
       if (*p == '+') sign = '+';
       if (*p == ' ' && sign == 0) sign = ' ';
-      spec += *p++;
+      conversion += *p++;
     }
     int width = -1;
     if (*p == '*') {
       width = va_arg(ap, int);
       if (width < 0) {
         left = true;
-        spec += '-';
+        conversion += '-';
         width = width == INT32_MIN ? 0 : -width;
       }
-      spec += std::to_string(width);
+      conversion += std::to_string(width);
       ++p;
     } else if (IsDigit(*p)) {
       width = 0;
       while (IsDigit(*p)) {
         if (width < 100000) width = width * 10 + (*p - '0');
-        spec += *p++;
+        conversion += *p++;
       }
     }
     int precision = -1;
     if (*p == '.') {
-      spec += *p++;
+      conversion += *p++;
       precision = 0;
       if (*p == '*') {
         precision = va_arg(ap, int);
         // A negative precision counts as none, as in C.
         if (precision < 0) {
-          spec.pop_back();
+          conversion.pop_back();
           precision = -1;
         } else {
-          spec += std::to_string(precision);
+          conversion += std::to_string(precision);
         }
         ++p;
       } else {
         while (IsDigit(*p)) {
           if (precision < 100000) precision = precision * 10 + (*p - '0');
-          spec += *p++;
+          conversion += *p++;
         }
       }
     }
@@ -148,41 +148,41 @@ std::string FormatV(const char* fmt, va_list args) {
       break;
     }
     ++p;
-    spec += length;
-    spec += conv;
+    conversion += length;
+    conversion += conv;
     switch (conv) {
       case 'd':
       case 'i':
         if (length == "l")
-          AppendOne(out, spec, va_arg(ap, long));
+          AppendOne(out, conversion, va_arg(ap, long));
         else if (length == "ll")
-          AppendOne(out, spec, va_arg(ap, long long));
+          AppendOne(out, conversion, va_arg(ap, long long));
         else if (length == "z" || length == "t")
-          AppendOne(out, spec, va_arg(ap, std::ptrdiff_t));
+          AppendOne(out, conversion, va_arg(ap, std::ptrdiff_t));
         else if (length == "j")
-          AppendOne(out, spec, va_arg(ap, intmax_t));
+          AppendOne(out, conversion, va_arg(ap, intmax_t));
         else if (length.empty() && width < 100000 && precision < 100000)
           AppendDecimal(out, va_arg(ap, int), left, zero, sign, width, precision);
         else
-          AppendOne(out, spec, va_arg(ap, int));
+          AppendOne(out, conversion, va_arg(ap, int));
         break;
       case 'u':
       case 'o':
       case 'x':
       case 'X':
         if (length == "l")
-          AppendOne(out, spec, va_arg(ap, unsigned long));
+          AppendOne(out, conversion, va_arg(ap, unsigned long));
         else if (length == "ll")
-          AppendOne(out, spec, va_arg(ap, unsigned long long));
+          AppendOne(out, conversion, va_arg(ap, unsigned long long));
         else if (length == "z" || length == "t")
-          AppendOne(out, spec, va_arg(ap, std::size_t));
+          AppendOne(out, conversion, va_arg(ap, std::size_t));
         else if (length == "j")
-          AppendOne(out, spec, va_arg(ap, uintmax_t));
+          AppendOne(out, conversion, va_arg(ap, uintmax_t));
         else
-          AppendOne(out, spec, va_arg(ap, unsigned));
+          AppendOne(out, conversion, va_arg(ap, unsigned));
         break;
       case 'c':
-        AppendOne(out, spec, va_arg(ap, int));
+        AppendOne(out, conversion, va_arg(ap, int));
         break;
       case 'f':
       case 'F':
@@ -193,15 +193,15 @@ std::string FormatV(const char* fmt, va_list args) {
       case 'a':
       case 'A':
         if (length == "L")
-          AppendOne(out, spec, va_arg(ap, long double));
+          AppendOne(out, conversion, va_arg(ap, long double));
         else
-          AppendOne(out, spec, va_arg(ap, double));
+          AppendOne(out, conversion, va_arg(ap, double));
         break;
       case 's':
         AppendString(out, va_arg(ap, const char*), left, width, precision);
         break;
       case 'p':
-        AppendOne(out, spec, va_arg(ap, void*));
+        AppendOne(out, conversion, va_arg(ap, void*));
         break;
       default:
         // %n and unknown conversions write nothing and consume nothing.

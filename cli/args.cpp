@@ -38,18 +38,18 @@ TArgs SplitArgs(const std::vector<std::string>& words, const std::vector<TFlagSp
       name = w.substr(0, eq);
       value = w.substr(eq + 1);
     }
-    const TFlagSpec* spec = nullptr;
+    const TFlagSpec* option = nullptr;
     for (const TFlagSpec& k : known)
-      if (name == k.name) spec = &k;
-    if (!spec) throw TUsageError("unknown option '" + Shown(name) + "'");
+      if (name == k.name) option = &k;
+    if (!option) throw TUsageError("unknown option '" + Shown(name) + "'");
     std::vector<std::string> values;
     if (value) values.push_back(*value);
-    if (spec->values == 0 && value) throw TUsageError("option '" + name + "' takes no value");
-    while (static_cast<int>(values.size()) < spec->values) {
+    if (option->values == 0 && value) throw TUsageError("option '" + name + "' takes no value");
+    while (static_cast<int>(values.size()) < option->values) {
       if (i + 1 >= words.size())
-        throw TUsageError(spec->values == 1
+        throw TUsageError(option->values == 1
                               ? "option '" + name + "' needs a value"
-                              : Format("option '%s' needs %d values", name.c_str(), spec->values));
+                              : Format("option '%s' needs %d values", name.c_str(), option->values));
       values.push_back(words[++i]);
     }
     if (out.flags.count(name)) throw TUsageError("option '" + name + "' given twice");

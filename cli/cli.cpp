@@ -276,7 +276,8 @@ constexpr int32_t kEnglishLastYear = 9999;
 
 std::string InputTable() {
   std::string calendars;
-  for (const TInputSpec& spec : InputSpecs()) calendars += Format("  %-11s %s\n", spec.name, spec.usage);
+  for (const TInputSpec& reckoning : InputSpecs())
+    calendars += Format("  %-11s %s\n", reckoning.name, reckoning.usage);
   return calendars;
 }
 
@@ -511,14 +512,14 @@ int Convert(const std::vector<std::string>& words, std::istream& in, std::ostrea
   }
   if (at > words.size()) at = words.size();
   if (at == words.size()) throw TUsageError("'convert' needs a calendar");
-  const TInputSpec* spec = FindInput(words[at]);
-  if (!spec) throw TUsageError("unknown calendar '" + Shown(words[at]) + "'");
+  const TInputSpec* reckoning = FindInput(words[at]);
+  if (!reckoning) throw TUsageError("unknown calendar '" + Shown(words[at]) + "'");
   std::vector<std::string> rest(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(at));
   rest.insert(rest.end(), words.begin() + static_cast<std::ptrdiff_t>(at) + 1, words.end());
 
   std::vector<TFlagSpec> flags = kCommonFlags;
   flags.push_back({"--short", 0});
-  flags.insert(flags.end(), spec->flags.begin(), spec->flags.end());
+  flags.insert(flags.end(), reckoning->flags.begin(), reckoning->flags.end());
   TArgs args = SplitArgs(rest, flags);
   if (args.Has("--help") || args.Has("-h")) return -1;
   const TOptions options = ReadOptions(args);
@@ -540,7 +541,7 @@ int Convert(const std::vector<std::string>& words, std::istream& in, std::ostrea
   };
 
   if (args.positional.size() == 1 && args.positional[0] == "-") {
-    const bool julianDays = std::string(spec->name) == "jd";
+    const bool julianDays = std::string(reckoning->name) == "jd";
     std::string text;
     int lineNumber = 0;
     while (std::getline(in, text)) {
@@ -564,16 +565,16 @@ int Convert(const std::vector<std::string>& words, std::istream& in, std::ostrea
         }
         const std::vector<std::string> lineWords = SplitWords(text);
         if (lineWords.empty()) continue;
-        TArgs lineArgs = SplitArgs(lineWords, spec->flags);
+        TArgs lineArgs = SplitArgs(lineWords, reckoning->flags);
         for (const auto& [name, value] : args.flags) lineArgs.flags.emplace(name, value);
-        for (DayNumber day : spec->parse(lineArgs, context)) write(day);
+        for (DayNumber day : reckoning->parse(lineArgs, context)) write(day);
       } catch (const TUsageError& e) {
         sink.Drain();
         throw TUsageError(Format("standard input, line %d: %s", lineNumber, e.what()));
       }
     }
   } else {
-    for (DayNumber day : spec->parse(args, context)) write(day);
+    for (DayNumber day : reckoning->parse(args, context)) write(day);
   }
   sink.Finish();
   return 0;

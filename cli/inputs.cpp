@@ -375,7 +375,7 @@ std::vector<std::string> FestivalNamesOf(int32_t year) {
 }
 
 const std::vector<TInputSpec>& InputSpecs() {
-  static const std::vector<TInputSpec> specs = {
+  static const std::vector<TInputSpec> inputTable = {
       {"gregorian", "DAY MONTH YEAR [--bc] | YYYY-MM-DD", {{"--bc", 0}}, false, ParseDayMonthYear<TCalGreg>},
       {"julian",
        "DAY MONTH YEAR [--bc] [--input-style N]",
@@ -413,13 +413,13 @@ const std::vector<TInputSpec>& InputSpecs() {
       {"jd", "N... | -", {}, true, ParseJulianDays},
       {"iso", "YYYY-MM-DD... (ISO 8601; year 0 is 1 B.C., -1 is 2 B.C.)", {}, true, ParseIsoDates},
   };
-  return specs;
+  return inputTable;
 }
 
 const TInputSpec* FindInput(const std::string& name) {
   const std::string folded = FoldName(name);
-  for (const TInputSpec& spec : InputSpecs())
-    if (folded == spec.name) return &spec;
+  for (const TInputSpec& reckoning : InputSpecs())
+    if (folded == reckoning.name) return &reckoning;
   return nullptr;
 }
 

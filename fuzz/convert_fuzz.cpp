@@ -13,13 +13,13 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   using namespace vardex::cli;
   if (size == 0) return 0;
-  const auto& specs = InputSpecs();
-  const TInputSpec& spec = specs[data[0] % specs.size()];
+  const auto& inputTable = InputSpecs();
+  const TInputSpec& reckoning = inputTable[data[0] % inputTable.size()];
   const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
   const TInputContext context{5113122 + 9843};  // 2026-12-13
   try {
-    const TArgs args = SplitArgs(SplitWords(text), spec.flags);
-    const auto days = spec.parse(args, context);
+    const TArgs args = SplitArgs(SplitWords(text), reckoning.flags);
+    const auto days = reckoning.parse(args, context);
     vardex::host::TMemoryWindow window;
     vardex::TDisplay display(window);
     for (vardex::DayNumber day : days) {

@@ -202,8 +202,8 @@ class IFileDialog {
  public:
   virtual ~IFileDialog() = default;
   // Asks for a file to save to, confirming before an existing file is
-  // replaced. On OK the spec's file name is the chosen one.
-  virtual bool SaveFile(TSaveFileSpec& spec) = 0;
+  // replaced. On OK the request's file name is the chosen one.
+  virtual bool SaveFile(TSaveFileSpec& request) = 0;
 };
 
 struct TLocalDate {

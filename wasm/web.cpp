@@ -36,15 +36,17 @@ emscripten::val Run(const emscripten::val& words) {
 std::string Catalogue() {
   nlohmann::ordered_json j;
   j["inputs"] = nlohmann::ordered_json::array();
-  for (const cli::TInputSpec& spec : cli::InputSpecs()) {
+  for (const cli::TInputSpec& reckoning : cli::InputSpecs()) {
     bool dialog = false, style = false;
     for (const TDialogKind& k : DialogKinds()) {
-      if (std::string(k.name) != spec.name) continue;
+      if (std::string(k.name) != reckoning.name) continue;
       dialog = true;
       style = k.setsNewYearStyle;
     }
-    j["inputs"].push_back(
-        {{"name", spec.name}, {"usage", spec.usage}, {"dialog", dialog}, {"setsNewYearStyle", style}});
+    j["inputs"].push_back({{"name", reckoning.name},
+                           {"usage", reckoning.usage},
+                           {"dialog", dialog},
+                           {"setsNewYearStyle", style}});
   }
   return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }

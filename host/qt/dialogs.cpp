@@ -20,16 +20,16 @@ std::optional<TFontSpec> TQtFontDialog::ChooseFont(const TFontSpec* font, bool f
                    points > 0 ? static_cast<int>(std::lround(points * 10)) : 0};
 }
 
-bool TQtFileDialog::SaveFile(TSaveFileSpec& spec) {
+bool TQtFileDialog::SaveFile(TSaveFileSpec& request) {
   QFileDialog dialog(parent);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setNameFilter(QString::fromStdString(spec.filterText));
-  dialog.setDefaultSuffix(QString::fromStdString(spec.defaultExtension));
+  dialog.setNameFilter(QString::fromStdString(request.filterText));
+  dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
   dialog.setWindowModality(Qt::WindowModal);
-  if (!spec.fileName.empty()) dialog.selectFile(QString::fromStdString(spec.fileName));
+  if (!request.fileName.empty()) dialog.selectFile(QString::fromStdString(request.fileName));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-  spec.fileName = dialog.selectedFiles().first().toStdString();
+  request.fileName = dialog.selectedFiles().first().toStdString();
   return true;
 }
 

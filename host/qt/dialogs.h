@@ -21,7 +21,7 @@ class TQtFontDialog : public IFontDialog {
 class TQtFileDialog : public IFileDialog {
  public:
   explicit TQtFileDialog(QWidget* parent) : parent(parent) {}
-  bool SaveFile(TSaveFileSpec& spec) override;
+  bool SaveFile(TSaveFileSpec& request) override;
 
  private:
   QWidget* parent;

@@ -18,11 +18,11 @@ constexpr int kWrapFlags = Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop;
 
 }  // namespace
 
-QFont MakeFont(const TFontSpec* spec) {
+QFont MakeFont(const TFontSpec* wanted) {
   QFont f = QApplication::font();
-  if (!spec) return f;
-  f.setFamily(QString::fromStdString(spec->face));
-  if (spec->pointTenths >= 10) f.setPointSize(spec->pointTenths / 10);
+  if (!wanted) return f;
+  f.setFamily(QString::fromStdString(wanted->face));
+  if (wanted->pointTenths >= 10) f.setPointSize(wanted->pointTenths / 10);
   return f;
 }
 
@@ -32,8 +32,8 @@ TDeviceCaps TQtDC::Caps() {
   return {device->width(), device->height(), device->logicalDpiX(), device->logicalDpiY()};
 }
 
-void TQtDC::SelectFont(const TFontSpec* spec) {
-  font = MakeFont(spec);
+void TQtDC::SelectFont(const TFontSpec* wanted) {
+  font = MakeFont(wanted);
   if (painter) painter->setFont(font);
 }
 

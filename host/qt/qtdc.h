@@ -14,7 +14,7 @@ namespace vardex::host::qt {
 // The Qt font of a font choice: its face and whole points (a size of
 // 105 tenths is a 10-point font); null or no size: the application's font
 // or size.
-QFont MakeFont(const TFontSpec* spec);
+QFont MakeFont(const TFontSpec* wanted);
 
 class TQtDC : public IDeviceContext {
  public:

@@ -85,13 +85,13 @@ TEST(Format, DecimalsAgreeWithTheCLibrary) {
     for (const char* width : widths)
       for (const char* precision : precisions)
         for (const char* conv : {"d", "i"}) {
-          const std::string spec = std::string("[%") + flag + width + precision + conv + "]";
+          const std::string pattern = std::string("[%") + flag + width + precision + conv + "]";
           for (int v : values) {
             char expected[64];
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
-            std::snprintf(expected, sizeof expected, spec.c_str(), v);
-            EXPECT_EQ(Format(spec.c_str(), v), expected) << spec << " " << v;
+            std::snprintf(expected, sizeof expected, pattern.c_str(), v);
+            EXPECT_EQ(Format(pattern.c_str(), v), expected) << pattern << " " << v;
 #pragma GCC diagnostic pop
           }
         }

@@ -117,10 +117,10 @@ class TFakeFileDialog : public host::IFileDialog {
   std::optional<std::string> answer;  // nothing: Cancel
   std::vector<host::TSaveFileSpec> calls;
 
-  bool SaveFile(host::TSaveFileSpec& spec) override {
-    calls.push_back(spec);
+  bool SaveFile(host::TSaveFileSpec& request) override {
+    calls.push_back(request);
     if (!answer) return false;
-    spec.fileName = *answer;
+    request.fileName = *answer;
     return true;
   }
 };
