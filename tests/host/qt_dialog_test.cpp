@@ -20,6 +20,7 @@
 
 #include "cal/jewish.h"
 #include "fakes/fake_host.h"
+#include "fakes/qt_dialog_run.h"
 #include "host/qt/dialog.h"
 #include "host/qt/mainwindow.h"
 #include "ui/commands.h"
@@ -32,13 +33,7 @@ namespace fs = std::filesystem;
 
 class QtDialogTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "test_host";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-    QApplication::setFont(QFont("DejaVu Sans", 9));
-  }
+  static void SetUpTestSuite() { testing::StartQtApplication(); }
 
   void SetUp() override {
     dir = fs::temp_directory_path() / ("vardex-qtdialog-" + std::to_string(::getpid()));
@@ -64,22 +59,12 @@ class QtDialogTest : public ::testing::Test {
   // Runs the command; `user` acts in its dialog, which is cancelled
   // afterwards if still open.
   void RunCommand(int id, const std::function<void(QDialog&)>& user) {
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-      if (!QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 2000)) return;
-      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-      if (!dialog) return;
-      seen = true;
-      user(*dialog);
-      if (dialog->isVisible()) dialog->reject();
-    });
-    window->Action(id)->trigger();
-    EXPECT_TRUE(seen);
+    EXPECT_TRUE(testing::RunInDialog(*window->Action(id), user));
   }
 
   template <typename W>
   static W* Control(QDialog& d, int id) {
-    return d.findChild<W*>(QString("control-%1").arg(id));
+    return testing::DialogControl<W>(d, id);
   }
 
   fs::path dir;

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "fakes/fake_host.h"
+#include "fakes/qt_dialog_run.h"
 #include "host/qt/dialog.h"
 #include "host/qt/helpwindow.h"
 #include "host/qt/mainwindow.h"
@@ -38,13 +39,7 @@ const fs::path kPages = fs::path(VARDEX_TEST_DATA) / ".." / ".." / "docs" / "hel
 
 class QtHelpTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "test_host";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-    QApplication::setFont(QFont("DejaVu Sans", 9));
-  }
+  static void SetUpTestSuite() { testing::StartQtApplication(); }
 
   void SetUp() override {
     dir = fs::temp_directory_path() / ("vardex-qthelp-" + std::to_string(::getpid()));
@@ -73,17 +68,7 @@ class QtHelpTest : public ::testing::Test {
   // Runs the command; `user` acts in its dialog, which is cancelled
   // afterwards if still open. Returns whether the dialog was seen.
   bool RunCommand(int id, const std::function<void(QDialog&)>& user) {
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-      if (!QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 2000)) return;
-      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-      if (!dialog) return;
-      seen = true;
-      user(*dialog);
-      if (dialog->isVisible()) dialog->reject();
-    });
-    window->Action(id)->trigger();
-    return seen;
+    return testing::RunInDialog(*window->Action(id), user);
   }
 
   std::string Page() const { return viewer->Window()->Browser()->source().fileName().toStdString(); }
