@@ -2,6 +2,7 @@
 #include "cli/cli.h"
 
 #include "base/text.h"
+#include "support/cli_call.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -20,19 +21,10 @@
 namespace vardex::cli {
 namespace {
 
-struct Result {
-  int status = -1;
-  std::string out, err;
-};
+using Result = testing::CliResult;
 
-Result Call(std::vector<std::string> args, const std::string& input = "") {
-  std::istringstream in(input);
-  std::ostringstream out, err;
-  Result r;
-  r.status = Run(args, in, out, err);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
+Result Call(const std::vector<std::string>& args, const std::string& input = "") {
+  return testing::CallCli(args, input);
 }
 
 std::vector<std::string> SplitLines(const std::string& text) {

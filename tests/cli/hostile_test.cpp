@@ -12,23 +12,15 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "support/cli_call.h"
 
 namespace vardex::cli {
 namespace {
 
-struct Result {
-  int status = -1;
-  std::string out, err;
-};
+using Result = testing::CliResult;
 
-Result Call(std::vector<std::string> args, const std::string& input = "") {
-  std::istringstream in(input);
-  std::ostringstream out, err;
-  Result r;
-  r.status = Run(args, in, out, err);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
+Result Call(const std::vector<std::string>& args, const std::string& input = "") {
+  return testing::CallCli(args, input);
 }
 
 // One message line, then the hint; nothing on standard output.

@@ -12,23 +12,15 @@
 
 #include "cli/args.h"
 #include "cli/cli.h"
+#include "support/cli_call.h"
 
 namespace vardex::cli {
 namespace {
 
-struct Result {
-  int status = -1;
-  std::string out, err;
-};
+using Result = testing::CliResult;
 
 Result Call(const std::vector<std::string>& args, const std::string& input = "") {
-  std::istringstream in(input);
-  std::ostringstream out, err;
-  Result r;
-  r.status = Run(args, in, out, err);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
+  return testing::CallCli(args, input);
 }
 
 std::string ReadFile(const std::string& path) {
