@@ -44,5 +44,8 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     std::cerr << "vardex: " << e.what() << "\n";
     return 2;
+  } catch (...) {
+    std::cerr << "vardex: Undefined Exception\n";
+    return 2;
   }
 }

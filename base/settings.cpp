@@ -1,20 +1,15 @@
 #include "base/settings.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
 
+#include "base/atomicfile.h"
 #include "base/text.h"
 
 namespace vardex {
@@ -187,15 +182,19 @@ void TSettingsFile::WriteInt(std::string_view section, std::string_view key, int
   WriteString(section, key, std::to_string(value));
 }
 
-bool TSettingsFile::Save() const {
+bool TSettingsFile::Save(std::string* error) const {
+  if (error) error->clear();
   if (!usable || path.empty()) return false;
   std::string content;
   for (const std::string& line : lines) content += line + "\n";
+  // A folder that cannot be made shows as the write's own failure.
   std::error_code ec;
   const std::filesystem::path folder = std::filesystem::path(path).parent_path();
   if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-  std::string error;
-  return WriteFileAtomically(path, content, error);
+  std::string reason;
+  const bool ok = WriteFileAtomically(path, content, reason);
+  if (error) *error = std::move(reason);
+  return ok;
 }
 
 int32_t LeadingInteger(std::string_view text) {
@@ -250,57 +249,6 @@ std::string OneDecimal(double value) {
   if (result.ec != std::errc()) return "0.0";
   return std::string(buf, result.ptr);
 #endif
-}
-
-bool WriteFileAtomically(const std::string& path, std::string_view content, std::string& error) {
-  struct stat old {};
-  const bool exists = ::stat(path.c_str(), &old) == 0;
-  if (exists && !S_ISREG(old.st_mode)) {
-    // A device or a pipe cannot be replaced: write into it.
-    std::ofstream out(path, std::ios::binary);
-    out.write(content.data(), static_cast<std::streamsize>(content.size()));
-    out.flush();
-    if (!out) error = std::strerror(errno);
-    return static_cast<bool>(out);
-  }
-  std::string temp = path + ".XXXXXX";
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) {
-    error = std::strerror(errno);
-    return false;
-  }
-  bool ok = true;
-  const char* p = content.data();
-  std::size_t left = content.size();
-  while (ok && left > 0) {
-    const ssize_t n = ::write(fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = false;
-      break;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  if (ok && exists) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
-  if (!exists) {
-    // A new file gets the permissions the user's umask gives.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ok = ok && ::fchmod(fd, 0666 & ~mask) == 0;
-  }
-  if (ok) ok = ::fsync(fd) == 0;
-  if (!ok) error = std::strerror(errno);
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    error = std::strerror(errno);
-  }
-  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-    ok = false;
-    error = std::strerror(errno);
-  }
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
 }
 
 }  // namespace vardex

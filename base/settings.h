@@ -55,9 +55,10 @@ class TSettingsFile {
   void WriteInt(std::string_view section, std::string_view key, int64_t value);
 
   // Writes the file through a temporary file beside it and a rename,
-  // creating its folder when needed. On failure the file stays as it was
-  // and false is returned.
-  bool Save() const;
+  // creating its folder when needed. On failure the file stays as it was,
+  // false is returned and `error`, when given, says why. A file that is not
+  // Usable(), or one without a path, is never written: false with no reason.
+  bool Save(std::string* error = nullptr) const;
 
  private:
   void Parse(std::string_view content);
@@ -84,10 +85,5 @@ double LeadingDecimal(std::string_view text);
 // value with one decimal, rounded as "%.1f" rounds, independent of the
 // locale.
 std::string OneDecimal(double value);
-
-// Replaces the file at path with content through a temporary file in the
-// same folder and a rename. An existing file keeps its permissions. On
-// failure nothing at path changes and `error` says why.
-bool WriteFileAtomically(const std::string& path, std::string_view content, std::string& error);
 
 }  // namespace vardex

@@ -1,5 +1,6 @@
 #include "ui/help.h"
 
+#include <exception>
 #include <utility>
 
 #include "ui/inpbase.h"
@@ -50,7 +51,7 @@ TChmFileManager::~TChmFileManager() {
   try {
     Entry({}, hh::CloseAll, 0);
     Entry({}, hh::Uninitialize, static_cast<int>(cookie));
-  } catch (...) {
+  } catch (const std::exception&) {
     // The program is ending; a help window that will not close goes with it.
   }
 }

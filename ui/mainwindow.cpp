@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <exception>
+#include <iostream>
 #include <sstream>
 #include <stdexcept>
 
+#include "base/atomicfile.h"
 #include "base/format.h"
 #include "base/version.h"
 #include "ui/commands.h"
@@ -72,8 +74,6 @@ void TCMainWindow::Create() {
     window.SetScroller(scroller.get());
   } catch (const std::exception& e) {
     ReportError(e.what());
-  } catch (...) {
-    ReportError("");
   }
   CreateDialogs();
   try {
@@ -84,8 +84,6 @@ void TCMainWindow::Create() {
     display.SetNewYearStyle(julian ? julian->NewYearStyle() : 1, nydOption);
   } catch (const std::exception& e) {
     ReportError(e.what());
-  } catch (...) {
-    ReportError("");
   }
   display.LoadSettings(settings, printerAvailable);
   window.SetCursor(host::TCursor::Arrow);
@@ -182,9 +180,6 @@ void TCMainWindow::CreateDialogs() {
     } catch (const std::exception& ex) {
       unavailable.push_back(e.id);
       ReportError(ex.what());
-    } catch (...) {
-      unavailable.push_back(e.id);
-      ReportError("");
     }
   }
 }
@@ -244,7 +239,7 @@ void TCMainWindow::ShowAlmanac(int32_t calendarCode, int32_t year) {
 void TCMainWindow::Paint(host::IDeviceContext& dc, const host::TRect& rect) {
   try {
     display.Paint(dc, rect);
-  } catch (...) {
+  } catch (const std::exception&) {
     // A failed paint leaves the area as it is; the next one tries again.
   }
 }
@@ -324,8 +319,6 @@ void TCMainWindow::Command(int id) {
     RunCommand(id);
   } catch (const std::exception& e) {
     ReportError(e.what());
-  } catch (...) {
-    ReportError("");
   }
   window.UpdateCommands();
 }
@@ -417,22 +410,33 @@ void TCMainWindow::SaveAs() {
 bool TCMainWindow::CanClose(bool bySignal) {
   if (!closed) {
     closed = true;
+    std::string failure;
     try {
-      WriteSettings();
-    } catch (...) {
-      // Write failures are not reported; closing goes on.
+      failure = WriteSettings();
+    } catch (const std::exception& e) {
+      failure = e.what();
+    }
+    // Closing goes on either way, but the user learns that the settings
+    // are lost; a close that a signal started has nobody to answer a box.
+    if (!failure.empty()) {
+      const std::string text =
+          Format("Settings could not be saved to %s: %s", host.settingsPath.c_str(), failure.c_str());
+      if (bySignal)
+        std::cerr << "vardex: " << text << "\n";
+      else
+        window.MessageBox(text, "Vardex", host::TMessageIcon::Exclamation, host::TMessageButtons::Ok);
     }
     try {
       if (host.help) host.help->CloseHelp(bySignal);
-    } catch (...) {
+    } catch (const std::exception&) {
       // Nor does a help window that will not close stop the program.
     }
   }
   return true;
 }
 
-void TCMainWindow::WriteSettings() {
-  if (host.settingsPath.empty()) return;
+std::string TCMainWindow::WriteSettings() {
+  if (host.settingsPath.empty()) return {};
   // Read again, so that whatever else the file holds now is kept.
   TSettingsFile file(host.settingsPath);
   if (!window.IsMinimized() && !window.IsMaximized()) {
@@ -444,7 +448,9 @@ void TCMainWindow::WriteSettings() {
   }
   for (const TSettingsWriter& w : settingsWriters) w(file);
   display.WriteSettings(file);
-  file.Save();
+  std::string error;
+  file.Save(&error);
+  return error;
 }
 
 std::vector<host::TMenu> TCMainWindow::Menus() {

@@ -87,9 +87,12 @@ class TCMainWindow : public host::IMainWindowEvents {
   void Key(host::TKey key) override;
   void RightButtonDown(int x, int y) override;
   // Runs the command if it is enabled; an error is shown in a message box
-  // and the program goes on.
+  // and the program goes on. Only errors outside std::exception get through,
+  // to the host's event dispatch.
   void Command(int id) override;
   bool CommandEnabled(int id) override;
+  // Writes the settings once; a file that cannot be written is reported
+  // (in a box, or on standard error when a signal started the close).
   bool CanClose(bool bySignal) override;
 
   // The commands' work, letting errors through.
@@ -122,7 +125,9 @@ class TCMainWindow : public host::IMainWindowEvents {
   void EditOptions();
   void SaveAs();
   void ReportError(const std::string& text);
-  void WriteSettings();
+  // Writes every setting; an empty string, else why the file could not be
+  // written.
+  std::string WriteSettings();
 
   TMainWindowHost host;
   host::IMainWindow& window;

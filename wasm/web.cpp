@@ -3,6 +3,7 @@
 // `vardex` does for the same words.
 #include <emscripten/bind.h>
 
+#include <exception>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -16,12 +17,20 @@ namespace vardex::web {
 
 namespace {
 
-// One command line, without the program name: {status, out, err}.
+// One command line, without the program name: {status, out, err}. An
+// error that gets this far becomes the line the command line would print.
 emscripten::val Run(const emscripten::val& words) {
   const std::vector<std::string> args = emscripten::vecFromJSArray<std::string>(words);
   std::istringstream in;
   std::ostringstream out, err;
-  const int status = cli::Run(args, in, out, err);
+  int status = 2;
+  try {
+    status = cli::Run(args, in, out, err);
+  } catch (const std::exception& e) {
+    err << "vardex: " << e.what() << "\n";
+  } catch (...) {
+    err << "vardex: Undefined Exception\n";
+  }
   emscripten::val result = emscripten::val::object();
   result.set("status", status);
   result.set("out", out.str());

@@ -31,7 +31,7 @@ QString ToQString(std::string_view text) {
 
 }  // namespace
 
-TResultView::TResultView(QWidget* parent) : QAbstractScrollArea(parent) {
+TResultView::TResultView(TQtMainWindow* owner) : QAbstractScrollArea(owner), owner(owner) {
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setFocusPolicy(Qt::StrongFocus);
@@ -71,6 +71,10 @@ void TResultView::BarMoved() {
   Sync();
 }
 
+void TResultView::Dispatch(const std::function<void()>& call, bool boxLater) {
+  owner->Dispatch(call, boxLater);
+}
+
 void TResultView::paintEvent(QPaintEvent* event) {
   if (!events) return;
   QPainter painter(viewport());
@@ -80,7 +84,7 @@ void TResultView::paintEvent(QPaintEvent* event) {
   painter.setPen(palette().color(QPalette::Text));
   TQtDC dc(viewport(), &painter);
   const QRect r = event->rect().translated(dx, dy);
-  events->Paint(dc, {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()});
+  Dispatch([&] { events->Paint(dc, {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}); }, true);
 }
 
 bool TResultView::viewportEvent(QEvent* event) {
@@ -91,7 +95,7 @@ bool TResultView::viewportEvent(QEvent* event) {
     // cannot go on flipping.
     if (events && !window()->isMinimized() && !resizing) {
       resizing = true;
-      events->Size();
+      Dispatch([this] { events->Size(); });
       resizing = false;
     }
     Sync();
@@ -110,7 +114,7 @@ void TResultView::keyPressEvent(QKeyEvent* event) {
   const auto it = keys.find(event->key());
   if (it == keys.end() || event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
     return QAbstractScrollArea::keyPressEvent(event);
-  events->Key(it->second);
+  Dispatch([this, key = it->second] { events->Key(key); });
 }
 
 void TResultView::wheelEvent(QWheelEvent* event) {
@@ -126,7 +130,8 @@ void TResultView::wheelEvent(QWheelEvent* event) {
 
 void TResultView::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::RightButton && events) {
-    events->RightButtonDown(event->position().toPoint().x(), event->position().toPoint().y());
+    const QPoint at = event->position().toPoint();
+    Dispatch([this, at] { events->RightButtonDown(at.x(), at.y()); });
     return;
   }
   QAbstractScrollArea::mousePressEvent(event);
@@ -243,25 +248,53 @@ void TQtMainWindow::SetMenu(const std::vector<TMenu>& menus, const std::vector<T
       QAction* action = menu->addAction(ToQString(item.text));
       if (!item.shortcut.empty()) action->setShortcut(QKeySequence(ToQString(item.shortcut)));
       const int id = item.id;
-      connect(action, &QAction::triggered, this, [this, id] {
-        if (events) events->Command(id);
-      });
+      connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
       actions[id] = action;
     }
   }
   for (const TAccelerator& a : accelerators) {
     auto* shortcut = new QShortcut(QKeySequence(ToQString(a.key)), this);
     const int id = a.id;
-    connect(shortcut, &QShortcut::activated, this, [this, id] {
-      if (events) events->Command(id);
-    });
+    connect(shortcut, &QShortcut::activated, this, [this, id] { RunCommand(id); });
   }
   UpdateCommands();
 }
 
 void TQtMainWindow::UpdateCommands() {
   if (!events) return;
-  for (const auto& [id, action] : actions) action->setEnabled(events->CommandEnabled(id));
+  Dispatch([this] {
+    for (const auto& [id, action] : actions) action->setEnabled(events->CommandEnabled(id));
+  });
+}
+
+void TQtMainWindow::RunCommand(int id) {
+  if (!events) return;
+  bool done = false;
+  Dispatch([this, id, &done] {
+    events->Command(id);
+    done = true;
+  });
+  // The presenter brings the menus up to date after a command it finished.
+  if (!done) UpdateCommands();
+}
+
+void TQtMainWindow::Dispatch(const std::function<void()>& call, bool boxLater) {
+  std::string text;
+  try {
+    call();
+    return;
+  } catch (const std::exception& e) {
+    text = e.what();
+  } catch (...) {
+  }
+  if (text.empty()) text = "Undefined Exception";
+  const auto show = [this, text] {
+    MessageBox(text, "Vardex", TMessageIcon::Exclamation, TMessageButtons::Ok);
+  };
+  if (boxLater)
+    QTimer::singleShot(0, this, show);
+  else
+    show();
 }
 
 TRect TQtMainWindow::FrameRect() const {
@@ -314,7 +347,9 @@ void TQtMainWindow::CloseBySignal() {
 }
 
 void TQtMainWindow::closeEvent(QCloseEvent* event) {
-  if (events && !events->CanClose(closingBySignal)) {
+  bool canClose = true;
+  if (events) Dispatch([this, &canClose] { canClose = events->CanClose(closingBySignal); });
+  if (!canClose) {
     event->ignore();
     closingBySignal = false;
     return;

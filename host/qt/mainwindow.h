@@ -4,6 +4,7 @@
 
 #include <QAbstractScrollArea>
 #include <QMainWindow>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -16,9 +17,11 @@ class QAction;
 
 namespace vardex::host::qt {
 
+class TQtMainWindow;
+
 class TResultView : public QAbstractScrollArea {
  public:
-  explicit TResultView(QWidget* parent);
+  explicit TResultView(TQtMainWindow* owner);
 
   void SetEvents(IMainWindowEvents* e) { events = e; }
   void SetScroller(TScroller* s);
@@ -36,7 +39,9 @@ class TResultView : public QAbstractScrollArea {
 
  private:
   void BarMoved();
+  void Dispatch(const std::function<void()>& call, bool boxLater = false);
 
+  TQtMainWindow* owner;
   IMainWindowEvents* events = nullptr;
   TScroller* scroller = nullptr;
   bool syncing = false;
@@ -52,6 +57,10 @@ class TQtMainWindow : public QMainWindow, public IMainWindow {
   QAction* Action(int id) const;
   // A close that SIGTERM or SIGHUP asked for.
   void CloseBySignal();
+  // Runs a presenter call from one of Qt's event handlers. No exception may
+  // cross Qt's event loop: one that the presenter lets through is shown in
+  // a message box here, at once or, from a paint event, once it is over.
+  void Dispatch(const std::function<void()>& call, bool boxLater = false);
 
   // IWindow
   int ClientWidth() const override;
@@ -89,6 +98,7 @@ class TQtMainWindow : public QMainWindow, public IMainWindow {
  private:
   // Places the frame at the rectangle, as far as its decorations are known.
   void PlaceFrame(const TRect& rect);
+  void RunCommand(int id);
 
   IMainWindowEvents* events = nullptr;
   TResultView* view;

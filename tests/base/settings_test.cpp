@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "base/atomicfile.h"
+
 namespace vardex {
 namespace {
 

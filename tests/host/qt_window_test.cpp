@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QScrollBar>
 #include <QTest>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "fakes/fake_host.h"
+#include "fakes/qt_dialog_run.h"
 #include "host/qt/mainwindow.h"
 #include "host/qt/printer.h"
 #include "ui/commands.h"
@@ -151,6 +153,18 @@ TEST_F(QtWindowTest, EnterRepeatsTheLastDialogAndF1DoesNothing) {
   QTest::keyClick(window.get(), Qt::Key_Return);
   QTest::keyClick(window.get(), Qt::Key_Enter);
   EXPECT_EQ(runs, 3);
+}
+
+TEST_F(QtWindowTest, ErrorsThatGetPastThePresenterAreShown) {
+  presenter->SetDialogCommand(cmd::Gregorian, [](TCMainWindow&) -> bool { throw 42; });
+  QString shown;
+  EXPECT_TRUE(testing::RunInDialog(*window->Action(cmd::Gregorian), [&shown](QDialog& dialog) {
+    if (auto* box = qobject_cast<QMessageBox*>(&dialog)) shown = box->windowTitle() + ": " + box->text();
+  }));
+  EXPECT_EQ(shown, "Vardex: Undefined Exception");
+  // The program goes on.
+  window->Action(cmd::Today)->trigger();
+  EXPECT_GT(presenter->Display().LineCount(), 0);
 }
 
 TEST_F(QtWindowTest, CtrlCCopiesTheText) {

@@ -250,14 +250,15 @@ TEST_F(MainWindowTest, ErrorsGoToAMessageBoxAndTheProgramGoesOn) {
   w.SetDialogCommand(cmd::Julian, [](TCMainWindow&) -> bool { throw 42; });
   w.SetDialogCommand(cmd::Islamic, [](TCMainWindow&) -> bool { throw std::runtime_error(""); });
   w.Command(cmd::Gregorian);
-  w.Command(cmd::Julian);
+  // What is no std::exception goes on to the host's event dispatch, which
+  // shows "Undefined Exception" (QtWindowTest.ErrorsThatGetPastThePresenterAreShown).
+  EXPECT_THROW(w.Command(cmd::Julian), int);
   w.Command(cmd::Islamic);
-  ASSERT_EQ(window.messages.size(), 3u);
+  ASSERT_EQ(window.messages.size(), 2u);
   EXPECT_EQ(window.messages[0].text, "Out of range");
   EXPECT_EQ(window.messages[0].title, "Vardex");
   EXPECT_EQ(window.messages[0].icon, host::TMessageIcon::Exclamation);
   EXPECT_EQ(window.messages[1].text, "Undefined Exception");
-  EXPECT_EQ(window.messages[2].text, "Undefined Exception");
   EXPECT_EQ(w.LastDialogCommand(), 0);
   w.Command(cmd::Today);
   EXPECT_GT(w.Display().LineCount(), 0);
@@ -308,12 +309,81 @@ TEST_F(MainWindowTest, SaveAsWritesTheTextAndRemembersTheName) {
 TEST_F(MainWindowTest, SaveThatFailsLeavesTheFileAndSaysSo) {
   TCMainWindow& w = Start();
   w.Command(cmd::Today);
-  files.answer = (dir / "no-such-folder" / "x.txt").string();
+  const std::string missing = (dir / "no-such-folder" / "x.txt").string();
+  files.answer = missing;
   w.Command(cmd::SaveAs);
   ASSERT_EQ(window.messages.size(), 1u);
   EXPECT_EQ(window.messages[0].title, "Vardex");
-  EXPECT_NE(window.messages[0].text.find("x.txt"), std::string::npos);
+  EXPECT_EQ(window.messages[0].icon, host::TMessageIcon::Exclamation);
+  EXPECT_EQ(window.messages[0].text, "Cannot save the text as " + missing + ": No such file or directory");
   EXPECT_FALSE(fs::exists(dir / "no-such-folder"));
+
+  // A folder where the file should go: it stays a folder, with what it held.
+  fs::create_directories(dir / "folder.txt" / "inside");
+  files.answer = (dir / "folder.txt").string();
+  w.Command(cmd::SaveAs);
+  ASSERT_EQ(window.messages.size(), 2u);
+  EXPECT_EQ(window.messages[1].text, "Cannot save the text as " + *files.answer + ": Is a directory");
+  EXPECT_TRUE(fs::is_directory(dir / "folder.txt" / "inside"));
+}
+
+TEST_F(MainWindowTest, SettingsThatCannotBeSavedAreReportedAtClose) {
+  struct Case {
+    const char* what;
+    // Prepares dir and gives the settings path.
+    std::string (*setup)(const fs::path& dir);
+    const char* reason;  // null: nothing to report
+  };
+  const Case cases[] = {
+      {"its folder is a file",
+       [](const fs::path& d) {
+         std::ofstream(d / "plain") << "x";
+         return (d / "plain" / "vardex.ini").string();
+       },
+       "Not a directory"},
+      {"it is a folder",
+       [](const fs::path& d) {
+         fs::create_directories(d / "vardex.ini" / "inside");
+         return (d / "vardex.ini").string();
+       },
+       "Is a directory"},
+      {"it is not a settings file, so it is left alone",
+       [](const fs::path& d) {
+         std::ofstream(d / "binary.ini", std::ios::binary) << std::string("[Display]\n\0", 11);
+         return (d / "binary.ini").string();
+       },
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    settingsPath = c.setup(dir);
+    Start();
+    window.messages.clear();
+    EXPECT_TRUE(presenter->CanClose(false));
+    if (!c.reason) {
+      EXPECT_TRUE(window.messages.empty());
+    } else {
+      ASSERT_EQ(window.messages.size(), 1u);
+      EXPECT_EQ(window.messages[0].text, "Settings could not be saved to " + settingsPath + ": " + c.reason);
+      EXPECT_EQ(window.messages[0].title, "Vardex");
+      EXPECT_EQ(window.messages[0].icon, host::TMessageIcon::Exclamation);
+    }
+    presenter.reset();
+  }
+}
+
+TEST_F(MainWindowTest, SettingsLostAtACloseBySignalGoToStandardError) {
+  std::ofstream(dir / "plain") << "x";
+  settingsPath = (dir / "plain" / "vardex.ini").string();
+  Start();
+  window.messages.clear();
+  ::testing::internal::CaptureStderr();
+  EXPECT_TRUE(presenter->CanClose(true));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "vardex: Settings could not be saved to " + settingsPath + ": Not a directory\n");
+  EXPECT_TRUE(window.messages.empty());
 }
 
 TEST_F(MainWindowTest, FirstRunWritesTheDisplayKeysAtClose) {
