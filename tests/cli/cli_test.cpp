@@ -3,6 +3,7 @@
 
 #include "base/text.h"
 #include "support/cli_call.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -59,15 +60,7 @@ Result RunProgram(const std::string& args) {
   return RunShell(std::string("'") + VARDEX_BINARY + "' " + args + " 2>&1 </dev/null");
 }
 
-class TempDir {
- public:
-  TempDir() {
-    char tmpl[] = "/tmp/vardex-cli-XXXXXX";
-    path = mkdtemp(tmpl);
-  }
-  ~TempDir() { std::system(("rm -rf '" + path + "'").c_str()); }
-  std::string path;
-};
+using TempDir = testing::TTempDir;
 
 TEST(Cli, ProgramAnswersVersionAndHelp) {
   const Result v = RunProgram("--version");

@@ -34,6 +34,7 @@
 #include "cli/shortforms.h"
 #include "events/festivals.h"
 #include "support/cli_call.h"
+#include "support/temp_dir.h"
 
 namespace vardex::cli {
 namespace {
@@ -59,15 +60,7 @@ std::string ReadFile(const std::string& path) {
   return s.str();
 }
 
-class TempDir {
- public:
-  TempDir() {
-    char tmpl[] = "/tmp/vardex-formats-XXXXXX";
-    path = mkdtemp(tmpl);
-  }
-  ~TempDir() { std::system(("rm -rf '" + path + "'").c_str()); }
-  std::string path;
-};
+using TempDir = testing::TTempDir;
 
 constexpr const char* kToday = "2026-12-13";
 

@@ -13,6 +13,7 @@
 
 #include "cli/cli.h"
 #include "support/cli_call.h"
+#include "support/temp_dir.h"
 
 namespace vardex::cli {
 namespace {
@@ -88,13 +89,8 @@ TEST(Hostile, StandardInputThatIsBinaryOrHuge) {
 
 class HostilePaths : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/vardex-hostile-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir = tmpl;
-  }
-  void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
-  std::string dir;
+  testing::TTempDir scratch{"vardex-hostile"};
+  std::string dir = scratch.path;
 };
 
 TEST_F(HostilePaths, OutputNeverLeavesAPartialFile) {
@@ -107,12 +103,7 @@ TEST_F(HostilePaths, OutputNeverLeavesAPartialFile) {
   ASSERT_EQ(stat("/dev/full", &st), 0);
   EXPECT_TRUE(S_ISCHR(st.st_mode));
   // Nothing is left in the folder.
-  const std::string listing = dir + "/listing";
-  std::system(("ls -A '" + dir + "' > '" + listing + "'").c_str());
-  std::ifstream in(listing);
-  std::string first;
-  std::getline(in, first);
-  EXPECT_EQ(first, "listing");
+  EXPECT_EQ(scratch.Names(), std::vector<std::string>{});
 }
 
 TEST_F(HostilePaths, ReadOnlyFolderRefusesWithoutLosingTheOldFile) {

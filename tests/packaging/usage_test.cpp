@@ -13,6 +13,7 @@
 #include "cli/args.h"
 #include "cli/cli.h"
 #include "support/cli_call.h"
+#include "support/temp_dir.h"
 
 namespace vardex::cli {
 namespace {
@@ -62,17 +63,14 @@ TEST(Usage, GeneralHelpListsCommandsExamplesAndTheHelpFolder) {
   EXPECT_EQ(Call({"help"}).out, r.out);
   EXPECT_EQ(Call({"help", "frobnicate"}).out, r.out);  // no such command: the general usage
 
-  char tmpl[] = "/tmp/vardex-usage-XXXXXX";
-  ASSERT_NE(mkdtemp(tmpl), nullptr);
-  const std::string dir = tmpl;
+  const testing::TTempDir scratch("vardex-usage");
+  const std::string& dir = scratch.path;
   std::ofstream(dir + "/index.html") << "<html></html>\n";
   setenv("VARDEX_HELP_DIR", dir.c_str(), 1);
   EXPECT_NE(Call({"--help"}).out.find("\nHelp pages of the window: " + dir + "\n"), std::string::npos);
   setenv("VARDEX_HELP_DIR", (dir + "/missing").c_str(), 1);
   EXPECT_NE(Call({"--help"}).out.find("\nHelp pages of the window: not found"), std::string::npos);
   unsetenv("VARDEX_HELP_DIR");
-  std::remove((dir + "/index.html").c_str());
-  rmdir(dir.c_str());
 }
 
 // The example lines of a usage: "  vardex ..." and "  printf '...' | vardex ...".
@@ -99,9 +97,8 @@ std::vector<Example> Examples(const std::string& usage) {
 }
 
 TEST(Usage, EveryExampleRuns) {
-  char tmpl[] = "/tmp/vardex-usage-XXXXXX";
-  ASSERT_NE(mkdtemp(tmpl), nullptr);
-  const std::string dir = tmpl;
+  const testing::TTempDir scratch("vardex-usage");
+  const std::string& dir = scratch.path;
   int run = 0;
   for (const std::string& command : kCommands) {
     for (Example e : Examples(Call({command, "--help"}).out)) {
@@ -121,7 +118,6 @@ TEST(Usage, EveryExampleRuns) {
     }
   }
   EXPECT_GE(run, 4 * 3);
-  std::system(("rm -rf '" + dir + "'").c_str());
 }
 
 TEST(Usage, ManualPageNamesEveryCommandCalendarAndOption) {
