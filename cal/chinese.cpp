@@ -6,6 +6,7 @@
 #include "astro/astrocalc.h"
 #include "astro/cache.h"
 #include "base/alert.h"
+#include "base/arith.h"
 #include "base/format.h"
 #include "cal/gregorian.h"
 
@@ -96,11 +97,6 @@ int32_t ClampYear(int64_t Y) { return static_cast<int32_t>(std::clamp<int64_t>(Y
 // Whole lunations between two new moon days a < b.
 int32_t Lunations(int32_t a, int32_t b, double lunation) {
   return ToDay(std::floor((b - a) / lunation + 0.5));
-}
-
-int64_t FloorMod(int64_t a, int64_t b) {
-  const int64_t r = a % b;
-  return r < 0 ? r + b : r;
 }
 
 // Sector of 30 degrees in which the Sun stands at the start of day d; a
@@ -224,15 +220,15 @@ MonthTable BuildMonthTable(int32_t Y) {
 int32_t SolarTermOnDay(int32_t d) {
   const TAstroCalc astro;
   const double lambda = astro.SunLongitude(DayStart(d + 1));
-  return static_cast<int32_t>(FloorMod(ToDay(std::floor(lambda / (15.0 * kDegToRad))) + 3, 24));
+  return static_cast<int32_t>(FloorMod<int64_t>(ToDay(std::floor(lambda / (15.0 * kDegToRad))) + 3, 24));
 }
 
 int32_t CycleOf(int32_t Y) {
   const int64_t y = static_cast<int64_t>(Y) - 1;
-  return static_cast<int32_t>((y - FloorMod(y, 60)) / 60 + 1);
+  return static_cast<int32_t>(FloorDiv<int64_t>(y, 60) + 1);
 }
-int32_t StemOf(int32_t Y) { return static_cast<int32_t>(FloorMod(static_cast<int64_t>(Y) - 1, 10) + 1); }
-int32_t BranchOf(int32_t Y) { return static_cast<int32_t>(FloorMod(static_cast<int64_t>(Y) - 1, 12) + 1); }
+int32_t StemOf(int32_t Y) { return static_cast<int32_t>(FloorMod<int64_t>(int64_t{Y} - 1, 10) + 1); }
+int32_t BranchOf(int32_t Y) { return static_cast<int32_t>(FloorMod<int64_t>(int64_t{Y} - 1, 12) + 1); }
 
 int32_t YearOfCycle(int32_t cycle, int32_t stem, int32_t branch) {
   if (stem < 1 || stem > 10 || branch < 1 || branch > 12 || (stem - branch) % 2 != 0) return 0;

@@ -1,5 +1,6 @@
 #include "cal/mayan.h"
 
+#include "base/arith.h"
 #include "base/format.h"
 
 namespace vardex {
@@ -60,7 +61,7 @@ RoundDate NearestRealRound(const RoundDate& r) {
   const int64_t c = (z + 365 - h) % 5;
   if (c == 0) return r;
   const int64_t correction = c <= 2 ? c : c - 5;
-  const int64_t moved = ((p + correction) % 365 + 365) % 365;
+  const int64_t moved = FloorMod<int64_t>(p + correction, 365);
   RoundDate out = r;
   out.haabMonth = static_cast<int32_t>(moved / 20);
   out.haabDay = static_cast<int32_t>(moved % 20);
