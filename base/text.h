@@ -22,6 +22,16 @@ std::string Utf8Cut(std::string_view s, std::size_t chars);
 // character is copied unchanged.
 std::string Utf8Upper(std::string_view s);
 
+// Lower case for ASCII letters; every other byte unchanged, whatever the
+// locale.
+constexpr char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+constexpr char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// The one name normaliser: names of reckonings, months, days and columns
+// match when their folds are equal. Lower case, the accents of Latin-1
+// letters and apostrophes (' ` ‘ ’) removed, a trailing full stop dropped.
+std::string FoldName(std::string_view name);
+
 // Converts UTF-8 text to code page 850. Characters the code page lacks
 // become their nearest ASCII form (’ becomes '), or '?' when there is none.
 std::string Utf8ToCp850(std::string_view s);

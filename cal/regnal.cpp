@@ -5,6 +5,7 @@
 
 #include "base/alert.h"
 #include "base/format.h"
+#include "base/text.h"
 #include "cal/historical.h"
 
 namespace vardex {
@@ -143,8 +144,6 @@ int32_t ClampToInt32(int64_t v) {
       std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // Lower case, single spaces, "&" a word of its own and "and" read as "&".
 std::string Canonical(std::string_view text) {
   std::string out;
@@ -164,7 +163,7 @@ std::string Canonical(std::string_view text) {
     } else if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f') {
       flush();
     } else {
-      word += LowerAscii(c);
+      word += AsciiLower(c);
     }
   }
   flush();

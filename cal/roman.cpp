@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "base/format.h"
+#include "base/text.h"
 
 namespace vardex {
 
@@ -85,12 +86,10 @@ int32_t LetterValue(char c) {
   }
 }
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 bool EqualNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (Upper(a[i]) != Upper(b[i])) return false;
+    if (AsciiUpper(a[i]) != AsciiUpper(b[i])) return false;
   }
   return true;
 }
@@ -222,14 +221,14 @@ int32_t ParseNumeral(std::string_view text) {
   int64_t sum = 0;
   std::size_t i = 0;
   while (i < text.size()) {
-    const int64_t v = LetterValue(Upper(text[i]));
+    const int64_t v = LetterValue(AsciiUpper(text[i]));
     if (v == 0) {
       ++i;
       continue;
     }
     std::size_t end = i + 1;
-    while (end < text.size() && LetterValue(Upper(text[end])) == v) ++end;
-    const int64_t next = end < text.size() ? LetterValue(Upper(text[end])) : 0;
+    while (end < text.size() && LetterValue(AsciiUpper(text[end])) == v) ++end;
+    const int64_t next = end < text.size() ? LetterValue(AsciiUpper(text[end])) : 0;
     const int64_t run = static_cast<int64_t>(end - i);
     sum += v < next ? -v * run : v * run;
     i = end;

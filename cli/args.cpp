@@ -72,40 +72,6 @@ int64_t ParseInteger(std::string_view text, int64_t lo, int64_t hi, const std::s
   return v;
 }
 
-std::string FoldName(std::string_view name) {
-  // Latin-1 letters from U+00C0 to U+00FF without their accents.
-  static constexpr std::string_view kLatin1 =
-      "aaaaaaaceeeeiiiidnooooo*ouuuuyts"
-      "aaaaaaaceeeeiiiidnooooo/ouuuuyty";
-  std::string out;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    const auto b = static_cast<unsigned char>(name[i]);
-    if (b < 0x80) {
-      if (b == '\'' || b == '`') continue;
-      out += static_cast<char>(b >= 'A' && b <= 'Z' ? b + 32 : b);
-      continue;
-    }
-    // Two-byte characters of Latin-1; the right single quotation mark.
-    if ((b == 0xC3) && i + 1 < name.size()) {
-      const auto c = static_cast<unsigned char>(name[i + 1]);
-      if (c >= 0x80 && c <= 0xBF) {
-        out += kLatin1[c - 0x80];
-        ++i;
-        continue;
-      }
-    }
-    if (b == 0xE2 && i + 2 < name.size() && static_cast<unsigned char>(name[i + 1]) == 0x80 &&
-        (static_cast<unsigned char>(name[i + 2]) == 0x98 ||
-         static_cast<unsigned char>(name[i + 2]) == 0x99)) {
-      i += 2;
-      continue;
-    }
-    out += static_cast<char>(b);
-  }
-  if (!out.empty() && out.back() == '.') out.pop_back();
-  return out;
-}
-
 int MatchName(std::string_view text, const std::vector<const char*>& names, bool prefixes) {
   const std::string t = FoldName(text);
   if (t.empty()) return 0;

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/text.h"
+
 namespace vardex::cli {
 
 // Bad input: the message names the problem; the run ends with status 2.
@@ -40,10 +42,6 @@ TArgs SplitArgs(const std::vector<std::string>& words, const std::vector<TFlagSp
 
 // A whole decimal number within [lo, hi]; `what` names it in the message.
 int64_t ParseInteger(std::string_view text, int64_t lo, int64_t hi, const std::string& what);
-
-// Folds a name for matching: lower case, accents and apostrophes removed,
-// a trailing full stop dropped.
-std::string FoldName(std::string_view name);
 
 // 1-based index of `text` among `names` (folded, whole names, or the first
 // three letters and more of a name when `prefixes`), or 0.

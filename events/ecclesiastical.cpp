@@ -1,10 +1,10 @@
 #include "events/ecclesiastical.h"
 
 #include <algorithm>
-#include <cctype>
 #include <climits>
 
 #include "base/format.h"
+#include "base/text.h"
 #include "cal/julian.h"
 
 namespace vardex {
@@ -70,9 +70,7 @@ std::string DominicalLetterText(int32_t firstDay, int32_t lastDay, bool leap) {
 
 namespace {
 
-unsigned char Lower(char c) {
-  return static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(c)));
-}
+unsigned char Lower(char c) { return static_cast<unsigned char>(AsciiLower(c)); }
 
 // Lower case, no blanks at either end, one blank between words.
 std::string Normalised(std::string_view s) {

@@ -64,5 +64,34 @@ TEST(Cp850, ConvertsLatin1AndFallsBackToAscii) {
   EXPECT_EQ(Utf8ToCp850("\xff"), "?");
 }
 
+TEST(FoldName, IgnoresCaseAccentsApostrophesAndAFinalStop) {
+  struct Case {
+    const char* name;
+    const char* folded;
+  };
+  const Case cases[] = {
+      {"Gregorian", "gregorian"},
+      {"BAHÁ’Í", "bahai"},
+      {"Bahá'í", "bahai"},
+      {"Vendémiaire", "vendemiaire"},
+      {"Rabî‘ I", "rabi i"},
+      {"Dhu`l-qu'da", "dhul-quda"},
+      {"Ian.", "ian"},
+      {"Ian..", "ian."},
+      {"Œuvre", "Œuvre"},  // past Latin-1: kept as it is
+      {"", ""},
+      {"\xC3", "\xC3"},  // a cut character stays a byte
+  };
+  for (const Case& c : cases) EXPECT_EQ(FoldName(c.name), c.folded) << c.name;
+}
+
+TEST(AsciiCase, LeavesEveryOtherByteAlone) {
+  for (int b = 0; b < 256; ++b) {
+    const char c = static_cast<char>(b);
+    EXPECT_EQ(AsciiLower(c), b >= 'A' && b <= 'Z' ? static_cast<char>(b + 32) : c) << b;
+    EXPECT_EQ(AsciiUpper(c), b >= 'a' && b <= 'z' ? static_cast<char>(b - 32) : c) << b;
+  }
+}
+
 }  // namespace
 }  // namespace vardex
