@@ -21,6 +21,7 @@ namespace bah {
 // year begins with ’Alá on 2 March, so that Ayyám-i-Há closes it.
 inline constexpr CalParams kParams = {6560, -2660165, 20, 20, 4,   1461,      0,  3,
                                       1,    19,       0,  0,  184, -10372035, -50};
+inline constexpr const char* kName = "Bahá’í";
 inline constexpr DayNumber kFirstDay = 5056224;
 inline constexpr DayNumber kLastExactDay = 14628480;
 inline constexpr int32_t kLastYear = 8156;  // the year that begins in A.D. 9999
@@ -50,7 +51,7 @@ class TCalBah : public TCalBase {
   bool IsDefined() const override { return dayNumber >= bah::kFirstDay; }
   bool IsLeapYear(int32_t year, int32_t) const override { return bah::IsLeapYear(year); }
   const char* MonthName(int32_t month, int32_t) const override { return bah::MonthName(month); }
-  const char* Name() const override { return "Bahá’í"; }
+  const char* Name() const override { return bah::kName; }
   std::string DayMonthText() const override;
   std::string LongText() const override;
   std::string YearDescription() const override;

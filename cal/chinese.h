@@ -23,6 +23,7 @@ namespace vardex {
 
 namespace chi {
 
+inline constexpr const char* kName = "Chinese";
 inline constexpr int32_t kFirstYear = 4261;
 inline constexpr int32_t kLastYear = 6600;
 // Julian Days of the first and last defined days.
@@ -129,7 +130,7 @@ class TCalChi : public TCalBase {
   // Name of the month at 1-based position of the current table; null for
   // the ending entry and outside the table.
   const char* MonthName(int32_t position, int32_t) const override;
-  const char* Name() const override { return "Chinese"; }
+  const char* Name() const override { return chi::kName; }
   std::string YearText() const override;
   std::string ShortText() const override;
   std::string DayMonthText() const override;

@@ -12,6 +12,7 @@ namespace vardex {
 
 namespace greg {
 inline constexpr CalParams kParams = {12316, 115724, 3, 12, 4, 1461, 0, 3, 5, 153, 2, 2, 184, 731341, -95};
+inline constexpr const char* kName = "Gregorian";
 inline constexpr DayNumber kLastExactDay = 11852636;
 // Month names, null outside 1..12.
 const char* MonthName(int32_t month);
@@ -32,7 +33,7 @@ class TCalGreg : public TCalBase {
   DayNumber YearStart(int32_t year, int32_t bc) const override;
   bool IsLeapYear(int32_t year, int32_t bc) const override;
   const char* MonthName(int32_t month, int32_t year) const override;
-  const char* Name() const override { return "Gregorian"; }
+  const char* Name() const override { return greg::kName; }
   std::string DayMonthText() const override;
   std::string LongText() const override;
   std::string YearDescription() const override;

@@ -5,7 +5,7 @@
 namespace vardex {
 
 TCalJG::TCalJG(DayNumber n, DayNumber changeover, const char* name, bool setDay)
-    : TCalJul("A.D."), changeoverDay(changeover), countryName(name ? name : "English") {
+    : TCalJul("A.D."), changeoverDay(changeover), countryName(name ? name : hist::kEnglishName) {
   const TCalGreg first(changeover);
   changeoverDayOfMonth = first.day;
   changeoverMonth = first.month;

@@ -17,6 +17,7 @@ namespace hist {
 // 14 September 1752, the first Gregorian day in England.
 inline constexpr DayNumber kEnglishChangeover = 5022799;
 inline constexpr DayNumber kLastExactDay = greg::kLastExactDay;
+inline constexpr const char* kEnglishName = "English";
 }  // namespace hist
 
 class TCalJG : public TCalJul {
@@ -30,7 +31,7 @@ class TCalJG : public TCalJul {
 
   TCalJG() : TCalJG(0, hist::kEnglishChangeover, nullptr, false) {}
   explicit TCalJG(DayNumber n) : TCalJG(n, hist::kEnglishChangeover, nullptr, true) {}
-  // Another country's changeover; a null name gives "English".
+  // Another country's changeover; a null name gives kEnglishName.
   TCalJG(DayNumber n, DayNumber changeover, const char* name) : TCalJG(n, changeover, name, true) {}
 
   // Julian or Gregorian by the date; the style argument is ignored.

@@ -27,6 +27,7 @@ namespace vardex {
 
 namespace jew {
 
+inline constexpr const char* kName = "Jewish";
 inline constexpr DayNumber kFirstDay = 3009575;  // day 0 of the count, 1 Tishri A.M. 1
 inline constexpr DayNumber kLastExactDay = jul::kLastExactDay;
 inline constexpr int32_t kLastExactYear = 24211;
@@ -129,7 +130,7 @@ class TCalJew : public TCalBase {
   bool IsDefined() const override { return dayNumber >= jew::kFirstDay; }
   bool IsLeapYear(int32_t year, int32_t) const override { return jew::IsLeapYear(year); }
   const char* MonthName(int32_t month, int32_t year) const override;
-  const char* Name() const override { return "Jewish"; }
+  const char* Name() const override { return jew::kName; }
   std::string YearText() const override;
   std::string ShortText() const override;
   std::string DayMonthText() const override;

@@ -14,6 +14,7 @@ namespace vardex {
 
 namespace jul {
 inline constexpr CalParams kParams = {12316, 115724, 3, 12, 4, 1461, 0, 3, 5, 153, 2, 2, 0, 0, 0};
+inline constexpr const char* kName = "Julian";
 inline constexpr DayNumber kLastExactDay = 11852787;
 
 // New Year's Day styles. Style 0 ("as input") is never converted.
@@ -62,7 +63,7 @@ class TCalJul : public TCalGreg {
   bool IsLeapYear(int32_t year, int32_t bc) const override;
   bool IsJulianDay(DayNumber) const override { return true; }
   bool IsJulianDate(int32_t, int32_t, int32_t, int32_t) const override { return true; }
-  const char* Name() const override { return "Julian"; }
+  const char* Name() const override { return jul::kName; }
   void Recompute() override;
 
   int32_t Style() const { return style; }

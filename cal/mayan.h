@@ -22,6 +22,7 @@ namespace vardex {
 
 namespace may {
 
+inline constexpr const char* kName = "Mayan";
 inline constexpr DayNumber kFirstDay = 3245862;  // 0.0.0.0.0, 4 Ahau 8 Cumhu
 inline constexpr int32_t kCycleDays = 18980;     // 52 haab years
 inline constexpr int32_t kBaktun13Days = 1872000;
@@ -78,7 +79,7 @@ class TCalMay : public TCalBase {
                int32_t) override;
   bool SetDayNumber(DayNumber n) override;
   bool IsDefined() const override { return dayNumber >= may::kFirstDay; }
-  const char* Name() const override { return "Mayan"; }
+  const char* Name() const override { return may::kName; }
   std::string ShortText() const override;
   std::string LongText() const override;
 

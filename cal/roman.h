@@ -17,6 +17,8 @@ namespace vardex {
 
 namespace rom {
 
+inline constexpr const char* kName = "Roman";
+inline constexpr int32_t kFirstYear = 8;
 inline constexpr DayNumber kFirstDay = 4385557;  // Kalendae Ianuariae VIII
 inline constexpr DayNumber kLastExactDay = jul::kLastExactDay;
 inline constexpr int32_t kAucOffset = 753;
@@ -95,12 +97,12 @@ class TCalRom : public TCalJul {
   // count code, kind, named month, year numbered in `style`.
   void SetDate(int32_t code, int32_t kind, int32_t month, int32_t year, int32_t style, int32_t) override;
   bool SetDayNumber(DayNumber n) override;
-  int32_t FirstYear() const override { return 8; }
+  int32_t FirstYear() const override { return rom::kFirstYear; }
   // Day number of the Kalends of January of the year (A.D.).
   DayNumber YearStart(int32_t year, int32_t) const override;
   bool IsDefined() const override { return dayNumber >= rom::kFirstDay; }
   const char* MonthName(int32_t month, int32_t year) const override;
-  const char* Name() const override { return "Roman"; }
+  const char* Name() const override { return rom::kName; }
   std::string YearText() const override;
   std::string ShortText() const override;
   std::string DayMonthText() const override;

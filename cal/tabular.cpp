@@ -20,7 +20,7 @@ bool SakaLeap(int64_t year) {
 // Month tables: name and days of a common year, month 1 first.
 
 const Calendar kIslamic = {
-    "Islamic",
+    kIslamicName,
     "A.H.",
     "Hegira",
     "Islamic dates before 16th July 622 A.D. are not defined",
@@ -37,7 +37,7 @@ const Calendar kIslamic = {
 };
 
 const Calendar kEgyptian = {
-    "Egyptian",
+    kEgyptianName,
     "E.N.",
     "Era of Nabonasser",
     "Egyptian dates before 26th February 747 B.C. are not well defined",
@@ -54,7 +54,7 @@ const Calendar kEgyptian = {
 };
 
 const Calendar kCoptic = {
-    "Coptic",
+    kCopticName,
     "E.D.",
     "Era of Diocletian",
     "Coptic dates before 29th August 284 A.D. are not well defined",
@@ -73,7 +73,7 @@ const Calendar kCoptic = {
 // The computational year begins with Vaisakha, so that the leap day
 // (31 Chaitra) ends it.
 const Calendar kSaka = {
-    "Saka",
+    kSakaName,
     "E.S.",
     "Saka Era",
     "Saka dates before 22nd March 79 A.D. are not well defined",

@@ -23,6 +23,12 @@ namespace vardex {
 
 namespace tab {
 
+// Names as reports show them.
+inline constexpr const char* kIslamicName = "Islamic";
+inline constexpr const char* kEgyptianName = "Egyptian";
+inline constexpr const char* kCopticName = "Coptic";
+inline constexpr const char* kSakaName = "Saka";
+
 // First defined day of each: day 1 of month 1 of year 1.
 inline constexpr DayNumber kIslamicFirstDay = 4610017;   // 16 July 622 (Julian)
 inline constexpr DayNumber kEgyptianFirstDay = 4110215;  // 26 February 747 B.C. (Julian)

@@ -5,6 +5,7 @@
 #include <istream>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <span>
 #include <sstream>
 
 #include "base/format.h"
@@ -12,6 +13,7 @@
 #include "base/text.h"
 #include "base/version.h"
 #include "cal/gregorian.h"
+#include "cal/registry.h"
 #include "cli/args.h"
 #include "cli/columns.h"
 #include "cli/ical.h"
@@ -22,7 +24,6 @@
 #include "cli/shortforms.h"
 #include "host/memory.h"
 #include "report/display.h"
-#include "report/factory.h"
 
 namespace vardex::cli {
 
@@ -195,12 +196,10 @@ constexpr const char* kColumnsUsage =
     "results and a line on standard error naming its row; the run goes on. An\n"
     "empty cell gets empty results.\n"
     "\n"
-    "  --from CALENDAR   the reckoning of the column, one of: gregorian julian\n"
-    "                    republican jewish islamic egyptian coptic saka bahai iso jd\n"
+    "%s"
     "  --column NAME|N   the column, by its header or its number from 1\n"
     "  --to LIST         calendars to add, separated by commas (default all):\n"
-    "                    gregorian julian isoweek regnal roman republican jewish\n"
-    "                    islamic egyptian coptic saka mayan chinese bahai\n"
+    "%s"
     "\n"
     "  A cell holds day, month (a number or a name) and year, separated by blanks,\n"
     "  '/', '.' or '-', or year, month and day when the year comes first, with a\n"
@@ -240,39 +239,25 @@ constexpr const char* kIcalUsage =
     "\n"
     "Exit status: 0 success, 2 bad input or an output error.\n";
 
-// The names `calendar` and `almanac` take, by calendar code.
-const char* TabulationName(int32_t code) {
-  switch (code) {
-    case kCodeGregorian:
-      return "gregorian";
-    case kCodeJulian:
-      return "julian";
-    case kCodeRoman:
-      return "roman";
-    case kCodeRepublican:
-      return "republican";
-    case kCodeJewish:
-      return "jewish";
-    case kCodeIslamic:
-      return "islamic";
-    case kCodeCoptic:
-      return "coptic";
-    case kCodeSaka:
-      return "saka";
-    case kCodeChinese:
-      return "chinese";
-    case kCodeBahai:
-      return "bahai";
-    case kCodeEnglish:
-      return "english";
-    default:
-      return "";
+// `line` followed by the names of reckonings, wrapped at 80 columns onto
+// lines indented as the options' descriptions are.
+std::string WrappedNames(std::string line, std::span<const TReckoning> ids) {
+  constexpr std::size_t kWidth = 80;
+  const std::string indent(20, ' ');
+  if (line.empty()) line = indent;
+  std::string text;
+  for (const TReckoning id : ids) {
+    const std::string_view name = Reckoning(id).name;
+    const bool first = line == indent;
+    if (!first && line.size() + 1 + name.size() > kWidth) {
+      text += line + "\n";
+      line = indent;
+    }
+    if (line != indent) line += ' ';
+    line += name;
   }
+  return text + line + "\n";
 }
-
-// The English calendar tabulates the years of the Julian choice.
-constexpr int32_t kEnglishFirstYear = 325;
-constexpr int32_t kEnglishLastYear = 9999;
 
 std::string InputTable() {
   std::string calendars;
@@ -285,13 +270,12 @@ std::string InputTable() {
 // may be given by.
 std::string TabulationTable(bool numbered) {
   std::string tabulated;
-  auto row = [&](int32_t code, int32_t first, int32_t last, const char* note) {
-    const std::string number = numbered ? Format("%2d  ", code) : std::string();
-    tabulated += Format("  %-11s %s%d-%d%s\n", TabulationName(code), number.c_str(), first, last, note);
-  };
-  for (const TTabulationCalendar& c : kTabulationCalendars) row(c.code, c.firstYear, c.lastYear, "");
-  row(kCodeEnglish, kEnglishFirstYear, kEnglishLastYear,
-      " (the English calendar, changing from Julian to Gregorian in 1752)");
+  for (const TReckoning id : TabulatedByCode()) {
+    const TReckoningRow& row = Reckoning(id);
+    const std::string number = numbered ? Format("%2d  ", row.code) : std::string();
+    tabulated += Format("  %-11s %s%d-%d%s\n", row.name, number.c_str(), row.tabulated.first,
+                        row.tabulated.last, row.tabulationNote);
+  }
   return tabulated;
 }
 
@@ -316,7 +300,13 @@ std::string CommandUsage(const std::string& command) {
                   TabulationTable(true).c_str(), kOptionJson, kOptionOem, kOptionOutput,
                   almanac ? kAlmanacExamples : kCalendarExamples, kExitStatus);
   }
-  if (command == "columns") return Format(kColumnsUsage, kOptionStyle, kOptionToday, kOptionOutput);
+  if (command == "columns") {
+    constexpr auto kTo = ShownIn<TShown::kShortForm>();
+    return Format(
+        kColumnsUsage,
+        WrappedNames("  --from CALENDAR   the reckoning of the column, one of:", kColumnsFromOrder).c_str(),
+        WrappedNames("", kTo).c_str(), kOptionStyle, kOptionToday, kOptionOutput);
+  }
   if (command == "ical") return Format(kIcalUsage, kOptionToday, kOptionOutput);
   if (command == "festivals")
     return Format(
@@ -541,7 +531,7 @@ int Convert(const std::vector<std::string>& words, std::istream& in, std::ostrea
   };
 
   if (args.positional.size() == 1 && args.positional[0] == "-") {
-    const bool julianDays = std::string(reckoning->name) == "jd";
+    const bool julianDays = reckoning->row->form == TInputForm::kJulianDays;
     std::string text;
     int lineNumber = 0;
     while (std::getline(in, text)) {
@@ -567,14 +557,14 @@ int Convert(const std::vector<std::string>& words, std::istream& in, std::ostrea
         if (lineWords.empty()) continue;
         TArgs lineArgs = SplitArgs(lineWords, reckoning->flags);
         for (const auto& [name, value] : args.flags) lineArgs.flags.emplace(name, value);
-        for (DayNumber day : reckoning->parse(lineArgs, context)) write(day);
+        for (DayNumber day : reckoning->Parse(lineArgs, context)) write(day);
       } catch (const TUsageError& e) {
         sink.Drain();
         throw TUsageError(Format("standard input, line %d: %s", lineNumber, e.what()));
       }
     }
   } else {
-    for (DayNumber day : reckoning->parse(args, context)) write(day);
+    for (DayNumber day : reckoning->Parse(args, context)) write(day);
   }
   sink.Finish();
   return 0;
@@ -609,14 +599,15 @@ int Tabulate(const std::vector<std::string>& words, std::ostream& out, bool alma
   if (options.mark) throw TUsageError(Format("option '--mark' does not apply to '%s'", command));
 
   const std::string& name = args.positional[0];
-  int32_t code = -1;
-  for (int32_t c : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, static_cast<int32_t>(kCodeEnglish)})
-    if (FoldName(name) == TabulationName(c) || name == std::to_string(c)) code = c;
-  if (code < 0) throw TUsageError("unknown calendar '" + Shown(name) + "'");
-  int32_t firstYear = kEnglishFirstYear, lastYear = kEnglishLastYear;
-  for (const TTabulationCalendar& c : kTabulationCalendars)
-    if (c.code == code) firstYear = c.firstYear, lastYear = c.lastYear;
-  const int32_t year = static_cast<int32_t>(ParseInteger(args.positional[1], firstYear, lastYear, "year"));
+  const TReckoningRow* tabulated = nullptr;
+  for (const TReckoning id : TabulatedByCode()) {
+    const TReckoningRow& row = Reckoning(id);
+    if (FoldName(name) == row.name || name == std::to_string(row.code)) tabulated = &row;
+  }
+  if (!tabulated) throw TUsageError("unknown calendar '" + Shown(name) + "'");
+  const int32_t code = tabulated->code;
+  const int32_t year = static_cast<int32_t>(
+      ParseInteger(args.positional[1], tabulated->tabulated.first, tabulated->tabulated.last, "year"));
 
   host::TMemoryWindow window;
   TDisplay display(window);

@@ -13,12 +13,7 @@
 #include <tuple>
 
 #include "base/format.h"
-#include "cal/bahai.h"
-#include "cal/gregorian.h"
-#include "cal/jewish.h"
-#include "cal/julian.h"
-#include "cal/republican.h"
-#include "cal/tabular.h"
+#include "cal/registry.h"
 #include "cli/args.h"
 #include "cli/inputs.h"
 #include "cli/iso.h"
@@ -165,47 +160,37 @@ std::string_view Trimmed(std::string_view s) {
 
 std::string Folded(std::string_view s) { return FoldName(s); }
 
-template <typename Cal>
-std::unique_ptr<TCalBase> Make() {
-  return std::make_unique<Cal>();
-}
-
-struct TDayMonthYearInput {
-  const char* name;
-  bool eras;
-  std::unique_ptr<TCalBase> (*make)();
-};
-
-constexpr TDayMonthYearInput kDayMonthYearInputs[] = {
-    {"gregorian", true, Make<TCalGreg>},  {"julian", true, Make<TCalJul>},
-    {"republican", false, Make<TCalFrr>}, {"jewish", false, Make<TCalJew>},
-    {"islamic", false, Make<TCalIsl>},    {"egyptian", false, Make<TCalEgy>},
-    {"coptic", false, Make<TCalCop>},     {"saka", false, Make<TCalSak>},
-    {"bahai", false, Make<TCalBah>},
-};
-
 }  // namespace
 
+std::string ColumnInputs() {
+  std::string names;
+  for (const TReckoning id : kColumnsFromOrder)
+    names += (names.empty() ? "" : " ") + std::string(Reckoning(id).name);
+  return names;
+}
+
 TDateCellReader::TDateCellReader(const std::string& from) {
-  const std::string name = FoldName(from);
-  if (name == "jd") {
-    kind = TKind::kJulianDay;
-    return;
+  const TReckoningRow* row = FindReckoning(from);
+  if (row &&
+      std::find(kColumnsFromOrder.begin(), kColumnsFromOrder.end(), row->id) != kColumnsFromOrder.end()) {
+    switch (row->form) {
+      case TInputForm::kJulianDays:
+        kind = TKind::kJulianDay;
+        return;
+      case TInputForm::kIsoDates:
+        kind = TKind::kIso;
+        return;
+      default:
+        if (!row->make) break;
+        eras = row->form == TInputForm::kGregorian || row->form == TInputForm::kJulian;
+        gregorian = row->form == TInputForm::kGregorian;
+        cal = row->make();
+        probe = row->make();
+        return;
+    }
   }
-  if (name == "iso") {
-    kind = TKind::kIso;
-    return;
-  }
-  for (const TDayMonthYearInput& input : kDayMonthYearInputs) {
-    if (name != input.name) continue;
-    eras = input.eras;
-    gregorian = name == "gregorian";
-    cal = input.make();
-    probe = input.make();
-    return;
-  }
-  throw TUsageError(
-      Format("'--from %s' is not a reckoning columns reads (%s)", Shown(from).c_str(), kColumnInputs));
+  throw TUsageError(Format("'--from %s' is not a reckoning columns reads (%s)", Shown(from).c_str(),
+                           ColumnInputs().c_str()));
 }
 
 TDateCellReader::~TDateCellReader() = default;
@@ -458,7 +443,9 @@ int Columns(const std::vector<std::string>& words, std::istream& in, std::ostrea
     }
   };
   appendRow(count);
-  for (const char* added : {"jd", "iso"}) text += std::string(",") + added;
+  // The added columns are named as the reckonings they hold.
+  for (const TReckoning added : {TReckoning::kJulianDay, TReckoning::kIso})
+    text += std::string(",") + Reckoning(added).name;
   for (const TShortForm* f : forms) text += std::string(",") + f->name;
   text += lineEnd;
 

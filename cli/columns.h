@@ -57,9 +57,9 @@ class TCsvReader {
 // when it holds a comma, a quote or a line end.
 void AppendCsvField(std::string_view field, std::string& out);
 
-// The reckonings `--from` takes, as a usage lists them.
-inline constexpr const char* kColumnInputs =
-    "gregorian julian republican jewish islamic egyptian coptic saka bahai iso jd";
+// The reckonings `--from` takes, as a usage lists them: their names
+// separated by blanks.
+std::string ColumnInputs();
 
 // Reads the dates of cells in one reckoning: day, month (a number or a
 // name) and year separated by blanks, '/', '.' or '-', or year, month and
@@ -67,7 +67,7 @@ inline constexpr const char* kColumnInputs =
 // eras; ISO 8601 dates for iso, Julian Day numbers for jd.
 class TDateCellReader {
  public:
-  // A TUsageError for a reckoning that is not one of kColumnInputs.
+  // A TUsageError for a reckoning that is not one of ColumnInputs().
   explicit TDateCellReader(const std::string& from);
   ~TDateCellReader();
   TDateCellReader(const TDateCellReader&) = delete;

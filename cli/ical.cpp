@@ -2,20 +2,18 @@
 
 #include <memory>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "base/format.h"
 #include "base/version.h"
-#include "cal/bahai.h"
 #include "cal/gregorian.h"
-#include "cal/historical.h"
-#include "cal/jewish.h"
-#include "cal/tabular.h"
+#include "cal/registry.h"
 #include "cli/args.h"
 #include "cli/inputs.h"
 #include "cli/output.h"
-#include "events/ecclesiastical.h"
 #include "events/evastro.h"
-#include "events/festivals.h"
+#include "report/factory.h"
 
 namespace vardex::cli {
 
@@ -53,40 +51,52 @@ std::string EscapeText(std::string_view text) {
 
 namespace {
 
-const std::vector<TFlagSpec> kIcalFlags = {
-    {"--feasts", 0}, {"--jewish", 0}, {"--islamic", 0}, {"--bahai", 0}, {"--astro", 0},
-    {"--today", 1},  {"-o", 1},       {"--output", 1},  {"--help", 0},  {"-h", 0},
-};
+// The kinds of event, each chosen by its option: the registry's iCalendar
+// rows, then the astronomical events.
+constexpr auto kKinds = ShownIn<TShown::kIcal>();
+constexpr const char* kAstro = "astro";
+
+// "--" and a kind.
+std::string KindFlag(const char* kind) { return std::string("--") + kind; }
+
+// An option for each kind, then those of every command.
+const std::vector<TFlagSpec>& IcalFlags() {
+  static const std::vector<std::string> kindFlags = [] {
+    std::vector<std::string> names;
+    for (const TReckoning id : kKinds) names.push_back(KindFlag(Reckoning(id).icalKind));
+    names.push_back(KindFlag(kAstro));
+    return names;
+  }();
+  static const std::vector<TFlagSpec> flags = [] {
+    std::vector<TFlagSpec> all;
+    for (const std::string& name : kindFlags) all.push_back({name.c_str(), 0});
+    all.insert(all.end(), {{"--today", 1}, {"-o", 1}, {"--output", 1}, {"--help", 0}, {"-h", 0}});
+    return all;
+  }();
+  return flags;
+}
 
 // One kind of event: its generator on its own engine, moved a day at a time.
 struct TSource {
-  const char* flag;      // "--feasts"
+  std::string flag;      // "--feasts"
   const char* category;  // CATEGORIES and the UID's middle part
   std::unique_ptr<TCalBase> cal;
   std::unique_ptr<TCEvBase> events;
 };
 
-template <typename Cal, typename Ev>
-TSource Source(const char* flag, const char* category, DayNumber first) {
-  auto cal = std::make_unique<Cal>();
+// The events of a reckoning as the conversion report gives them (the feasts:
+// the English church's rules, Julian before 1752).
+TSource Source(const TReckoningRow& row, DayNumber first) {
+  auto cal = row.make();
   cal->SetDayNumber(first);
-  auto events = std::make_unique<Ev>(*cal);
-  return {flag, category, std::move(cal), std::move(events)};
-}
-
-// The feasts as the conversion report gives them: the English church's
-// rules, Julian before 1752.
-TSource Feasts(DayNumber first) {
-  auto cal = std::make_unique<TCalJG>();
-  cal->SetDayNumber(first);
-  auto events = std::make_unique<TCEvJG>(*cal, 0);
-  return {"--feasts", "feasts", std::move(cal), std::move(events)};
+  auto events = MakeEvents(row.code, *cal);
+  return {KindFlag(row.icalKind), row.icalKind, std::move(cal), std::move(events)};
 }
 
 TSource Astro(DayNumber first) {
   auto cal = std::make_unique<TCalGreg>(first);
   auto events = std::make_unique<TCEvAstro>(*cal);
-  return {"--astro", "astro", std::move(cal), std::move(events)};
+  return {KindFlag(kAstro), kAstro, std::move(cal), std::move(events)};
 }
 
 // The events of a day's text, which joins them with "; ".
@@ -112,7 +122,7 @@ int Ical(const std::vector<std::string>& words, std::ostream& out) {
   // Help wins over any other word, as with the report commands.
   for (const std::string& w : words)
     if (w == "--help" || w == "-h") return -1;
-  const TArgs args = SplitArgs(words, kIcalFlags);
+  const TArgs args = SplitArgs(words, IcalFlags());
   if (args.positional.size() != 1) throw TUsageError("'ical' expects YEAR");
   const int32_t year =
       static_cast<int32_t>(ParseInteger(args.positional[0], kFirstIcalYear, kLastIcalYear, "year"));
@@ -125,10 +135,7 @@ int Ical(const std::vector<std::string>& words, std::ostream& out) {
   const DayNumber first = greg.YearStart(year, 0);
   const DayNumber last = greg.YearStart(year + 1, 0) - 1;
   std::vector<TSource> sources;
-  sources.push_back(Feasts(first));
-  sources.push_back(Source<TCalJew, TCEvJew>("--jewish", "jewish", first));
-  sources.push_back(Source<TCalIsl, TCEvIsl>("--islamic", "islamic", first));
-  sources.push_back(Source<TCalBah, TCEvBah>("--bahai", "bahai", first));
+  for (const TReckoning id : kKinds) sources.push_back(Source(Reckoning(id), first));
   sources.push_back(Astro(first));
   // Without a choice, every kind.
   bool chosen = false;

@@ -1,20 +1,17 @@
 #include "cli/inputs.h"
 
 #include <ctime>
+#include <memory>
 #include <type_traits>
 
 #include "base/format.h"
-#include "cal/bahai.h"
 #include "cal/chinese.h"
 #include "cal/gregorian.h"
 #include "cal/historical.h"
-#include "cal/jewish.h"
 #include "cal/julian.h"
 #include "cal/mayan.h"
 #include "cal/regnal.h"
-#include "cal/republican.h"
 #include "cal/roman.h"
-#include "cal/tabular.h"
 #include "cli/iso.h"
 #include "events/ecclesiastical.h"
 
@@ -59,7 +56,7 @@ int32_t InputStyle(const TArgs& args) {
 
 // Gregorian and Julian: the Julian year may be numbered in another style.
 template <typename Cal>
-std::vector<DayNumber> ParseDayMonthYear(const TArgs& args, const TInputContext&) {
+std::vector<DayNumber> ParseDayMonthYear(const TReckoningRow&, const TArgs& args, const TInputContext&) {
   constexpr bool kGregorian = std::is_same_v<Cal, TCalGreg>;
   if (kGregorian && args.positional.size() == 1 && LooksLikeIsoDate(args.positional[0])) {
     if (args.Has("--bc")) throw TUsageError("option '--bc' does not go with an ISO date: give a signed year");
@@ -92,34 +89,33 @@ std::vector<DayNumber> ParseDayMonthYear(const TArgs& args, const TInputContext&
 // A date of day, month and year in a calendar whose months are numbered
 // in the year's own order (the Jewish display months) and named by
 // MonthName(month, year).
-template <typename Cal>
-std::vector<DayNumber> ParseOwnMonths(const TArgs& args, const TInputContext&) {
+std::vector<DayNumber> ParseOwnMonths(const TReckoningRow& row, const TArgs& args, const TInputContext&) {
   ExpectFields(args, 3, "DAY MONTH YEAR");
-  Cal cal;
+  const std::unique_ptr<TCalBase> cal = row.make();
   const int32_t day = static_cast<int32_t>(ParseInteger(args.positional[0], 1, 31, "day"));
   const int32_t year =
-      static_cast<int32_t>(ParseInteger(args.positional[2], cal.FirstYear(), cal.LastYear(), "year"));
+      static_cast<int32_t>(ParseInteger(args.positional[2], cal->FirstYear(), cal->LastYear(), "year"));
   std::vector<const char*> names;
   for (int32_t m = 1; m <= 20; ++m) {
-    const char* name = cal.MonthName(m, year);
+    const char* name = cal->MonthName(m, year);
     if (!name) break;
     names.push_back(name);
   }
   const int32_t month = ParseMonth(args.positional[1], names);
   const std::string text = Format("%d %s %d", day, names[static_cast<std::size_t>(month - 1)], year);
-  cal.SetDate(day, month, year, 0, 0, 0);
-  const DayNumber n = cal.dayNumber;
-  Cal probe;
-  if (!probe.SetDayNumber(n))
-    throw TUsageError(Format("%s lies outside the %s calendar", text.c_str(), cal.Name()));
-  if (probe.day != day || probe.MonthInYear() != month || probe.year != year)
-    throw TUsageError(Format("%s is not a date of the %s calendar", text.c_str(), cal.Name()));
+  cal->SetDate(day, month, year, 0, 0, 0);
+  const DayNumber n = cal->dayNumber;
+  const std::unique_ptr<TCalBase> probe = row.make();
+  if (!probe->SetDayNumber(n))
+    throw TUsageError(Format("%s lies outside the %s calendar", text.c_str(), cal->Name()));
+  if (probe->day != day || probe->MonthInYear() != month || probe->year != year)
+    throw TUsageError(Format("%s is not a date of the %s calendar", text.c_str(), cal->Name()));
   return {n};
 }
 
 // [COUNT] KIND MONTH YEAR: COUNT as the report writes it (XV, or 15; Pridie;
 // Bis VI), left out for the reference day itself.
-std::vector<DayNumber> ParseRoman(const TArgs& args, const TInputContext&) {
+std::vector<DayNumber> ParseRoman(const TReckoningRow&, const TArgs& args, const TInputContext&) {
   const auto& p = args.positional;
   if (p.size() < 3) throw TUsageError("expected [COUNT] KIND MONTH YEAR");
   const std::size_t k = p.size() - 3;  // the words of the count
@@ -173,7 +169,7 @@ int32_t ParseNamedFrom(const std::string& text, const char* (*name)(int32_t), in
 }
 
 // LONGCOUNT as 12.19.6.15.0 or 0.12.19.6.15.0, or a calendar round.
-std::vector<DayNumber> ParseMayan(const TArgs& args, const TInputContext& context) {
+std::vector<DayNumber> ParseMayan(const TReckoningRow&, const TArgs& args, const TInputContext& context) {
   TCalMay cal;
   if (args.Has("--round")) {
     if (!args.positional.empty()) throw TUsageError("expected --round TRECENA VEINTENA HAABDAY HAABMONTH");
@@ -223,14 +219,14 @@ std::vector<DayNumber> ParseMayan(const TArgs& args, const TInputContext& contex
 }
 
 // ISO 8601 and EDTF level 0 dates, each a report.
-std::vector<DayNumber> ParseIsoDates(const TArgs& args, const TInputContext&) {
+std::vector<DayNumber> ParseIsoDates(const TReckoningRow&, const TArgs& args, const TInputContext&) {
   if (args.positional.empty()) throw TUsageError("expected one or more dates YYYY-MM-DD");
   std::vector<DayNumber> days;
   for (const std::string& field : args.positional) days.push_back(ParseIsoDay(field));
   return days;
 }
 
-std::vector<DayNumber> ParseJulianDays(const TArgs& args, const TInputContext&) {
+std::vector<DayNumber> ParseJulianDays(const TReckoningRow&, const TArgs& args, const TInputContext&) {
   if (args.positional.empty()) throw TUsageError("expected one or more Julian Day numbers");
   std::vector<DayNumber> days;
   for (const std::string& field : args.positional)
@@ -250,7 +246,7 @@ int32_t ParseNamed(const std::string& text, const char* (*name)(int32_t), int32_
   return static_cast<int32_t>(ParseInteger(text, 1, count, what));
 }
 
-std::vector<DayNumber> ParseChinese(const TArgs& args, const TInputContext&) {
+std::vector<DayNumber> ParseChinese(const TReckoningRow&, const TArgs& args, const TInputContext&) {
   const bool byGregorian = args.Has("--gregorian-year");
   const bool byCycle = args.Has("--cycle");
   if (byGregorian && byCycle) throw TUsageError("give the year once: --gregorian-year or --cycle");
@@ -297,7 +293,7 @@ std::vector<DayNumber> ParseChinese(const TArgs& args, const TInputContext&) {
 // DAY MONTH REGNAL-YEAR REIGN: the regnal year a number or, for Philip and
 // Mary, a pair such as "1 & 2"; the reign a name of one or more words or
 // its index in the table.
-std::vector<DayNumber> ParseRegnal(const TArgs& args, const TInputContext& context) {
+std::vector<DayNumber> ParseRegnal(const TReckoningRow&, const TArgs& args, const TInputContext& context) {
   const auto& p = args.positional;
   if (p.size() < 4) throw TUsageError("expected DAY MONTH REGNAL-YEAR REIGN");
   const int32_t day = static_cast<int32_t>(ParseInteger(p[0], 1, 31, "day"));
@@ -343,7 +339,7 @@ std::vector<DayNumber> ParseRegnal(const TArgs& args, const TInputContext& conte
 
 // NAME YEAR: a festival of the English church, found in that year's own
 // list, whose day that year is reported.
-std::vector<DayNumber> ParseFestival(const TArgs& args, const TInputContext&) {
+std::vector<DayNumber> ParseFestival(const TReckoningRow&, const TArgs& args, const TInputContext&) {
   const auto& p = args.positional;
   if (p.size() < 2) throw TUsageError("expected NAME YEAR");
   const int32_t year =
@@ -374,45 +370,46 @@ std::vector<std::string> FestivalNamesOf(int32_t year) {
   return events.FestivalNames();
 }
 
-const std::vector<TInputSpec>& InputSpecs() {
-  static const std::vector<TInputSpec> inputTable = {
-      {"gregorian", "DAY MONTH YEAR [--bc] | YYYY-MM-DD", {{"--bc", 0}}, false, ParseDayMonthYear<TCalGreg>},
-      {"julian",
-       "DAY MONTH YEAR [--bc] [--input-style N]",
-       {{"--bc", 0}, {"--input-style", 1}},
-       false,
-       ParseDayMonthYear<TCalJul>},
-      {"regnal",
-       "DAY MONTH REGNAL-YEAR REIGN [--calendar-year Y]",
-       {{"--calendar-year", 1}},
-       false,
-       ParseRegnal},
-      {"roman",
-       "[COUNT] KIND MONTH YEAR [--auc] [--input-style N]",
-       {{"--auc", 0}, {"--input-style", 1}},
-       false,
-       ParseRoman},
-      {"republican", "DAY MONTH YEAR (month 13: the sansculottides)", {}, false, ParseOwnMonths<TCalFrr>},
-      {"jewish", "DAY MONTH YEAR (months in the year's own order)", {}, false, ParseOwnMonths<TCalJew>},
-      {"islamic", "DAY MONTH YEAR", {}, false, ParseOwnMonths<TCalIsl>},
-      {"egyptian", "DAY MONTH YEAR (month 13: the epagomenal days)", {}, false, ParseOwnMonths<TCalEgy>},
-      {"coptic", "DAY MONTH YEAR (month 13: the epagomenal days)", {}, false, ParseOwnMonths<TCalCop>},
-      {"saka", "DAY MONTH YEAR", {}, false, ParseOwnMonths<TCalSak>},
-      {"bahai", "DAY MONTH YEAR (19 Ayyam-i-Ha, 20 'Ala)", {}, false, ParseOwnMonths<TCalBah>},
-      {"mayan",
-       "LONGCOUNT | --round TRECENA VEINTENA HAABDAY HAABMONTH [--cycle N]",
-       {{"--round", 4}, {"--cycle", 1}},
-       false,
-       ParseMayan},
-      {"chinese",
-       "DAY MONTH (YEAR | --gregorian-year G | --cycle CYCLE STEM BRANCH) [--leap]",
-       {{"--leap", 0}, {"--gregorian-year", 1}, {"--cycle", 3}},
-       false,
-       ParseChinese},
-      {"festival", "NAME YEAR (a festival of the English church)", {}, false, ParseFestival},
-      {"jd", "N... | -", {}, true, ParseJulianDays},
-      {"iso", "YYYY-MM-DD... (ISO 8601; year 0 is 1 B.C., -1 is 2 B.C.)", {}, true, ParseIsoDates},
+namespace {
+
+// How each input form is read: its own flags, whether each field is a date
+// of its own, and its parser.
+struct TFormReader {
+  TInputForm form;
+  std::vector<TFlagSpec> flags;
+  bool eachFieldIsADate;
+  std::vector<DayNumber> (*parse)(const TReckoningRow& row, const TArgs& args, const TInputContext& context);
+};
+
+const std::vector<TFormReader>& FormReaders() {
+  static const std::vector<TFormReader> readers = {
+      {TInputForm::kGregorian, {{"--bc", 0}}, false, ParseDayMonthYear<TCalGreg>},
+      {TInputForm::kJulian, {{"--bc", 0}, {"--input-style", 1}}, false, ParseDayMonthYear<TCalJul>},
+      {TInputForm::kRegnal, {{"--calendar-year", 1}}, false, ParseRegnal},
+      {TInputForm::kRoman, {{"--auc", 0}, {"--input-style", 1}}, false, ParseRoman},
+      {TInputForm::kOwnMonths, {}, false, ParseOwnMonths},
+      {TInputForm::kMayan, {{"--round", 4}, {"--cycle", 1}}, false, ParseMayan},
+      {TInputForm::kChinese, {{"--leap", 0}, {"--gregorian-year", 1}, {"--cycle", 3}}, false, ParseChinese},
+      {TInputForm::kFestival, {}, false, ParseFestival},
+      {TInputForm::kJulianDays, {}, true, ParseJulianDays},
+      {TInputForm::kIsoDates, {}, true, ParseIsoDates},
   };
+  return readers;
+}
+
+}  // namespace
+
+const std::vector<TInputSpec>& InputSpecs() {
+  static const std::vector<TInputSpec> inputTable = [] {
+    std::vector<TInputSpec> table;
+    for (const TReckoning id : kConvertOrder) {
+      const TReckoningRow& row = Reckoning(id);
+      for (const TFormReader& reader : FormReaders())
+        if (reader.form == row.form)
+          table.push_back({&row, row.name, row.usage, reader.flags, reader.eachFieldIsADate, reader.parse});
+    }
+    return table;
+  }();
   return inputTable;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cal/calbase.h"
+#include "cal/registry.h"
 #include "cli/args.h"
 
 namespace vardex::cli {
@@ -13,16 +14,24 @@ struct TInputContext {
   DayNumber today;
 };
 
+// A reckoning `convert` reads: its registry row and the reader of its
+// input form.
 struct TInputSpec {
+  const TReckoningRow* row;
   const char* name;              // as typed after `convert`
   const char* usage;             // the words after the name
   std::vector<TFlagSpec> flags;  // the calendar's own flags
   bool eachFieldIsADate;         // `convert jd 1 2 3` gives three reports
+  std::vector<DayNumber> (*parse)(const TReckoningRow& row, const TArgs& args, const TInputContext& context);
+
   // The day numbers of the date(s) in `args`; TUsageError when there is no
   // such date.
-  std::vector<DayNumber> (*parse)(const TArgs& args, const TInputContext& context);
+  std::vector<DayNumber> Parse(const TArgs& args, const TInputContext& context) const {
+    return parse(*row, args, context);
+  }
 };
 
+// In the order of kConvertOrder.
 const std::vector<TInputSpec>& InputSpecs();
 const TInputSpec* FindInput(const std::string& name);
 
@@ -37,8 +46,8 @@ DayNumber CheckedDate(TCalBase& cal, TCalBase& probe, int32_t day, int32_t month
                       int32_t a5, int32_t bc, const std::string& text);
 
 // The years whose festivals of the English church can be listed.
-inline constexpr int64_t kFirstFestivalYear = 325;
-inline constexpr int64_t kLastFestivalYear = 9999;
+inline constexpr int64_t kFirstFestivalYear = Reckoning(TReckoning::kFestival).years.first;
+inline constexpr int64_t kLastFestivalYear = Reckoning(TReckoning::kFestival).years.last;
 
 // The festival names of a year, in the chooser's order.
 std::vector<std::string> FestivalNamesOf(int32_t year);

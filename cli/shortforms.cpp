@@ -8,6 +8,7 @@
 #include "cal/jewish.h"
 #include "cal/julian.h"
 #include "cal/mayan.h"
+#include "cal/registry.h"
 #include "cal/regnal.h"
 #include "cal/republican.h"
 #include "cal/roman.h"
@@ -15,6 +16,7 @@
 #include "cli/args.h"
 
 #include <string_view>
+#include <utility>
 
 namespace vardex::cli {
 
@@ -200,25 +202,47 @@ void Roman(DayNumber day, const TShortContext& c, std::string& sink) {
   out += " A.D.";
 }
 
+// The writer of each reckoning that has a short form.
+using TAppend = void (*)(DayNumber day, const TShortContext& context, std::string& out);
+constexpr std::pair<TReckoning, TAppend> kWriters[] = {
+    {TReckoning::kGregorian, Base<TCalGreg>},
+    {TReckoning::kJulian, Julian},
+    {TReckoning::kIsoWeek, IsoWeek},
+    {TReckoning::kRegnal, Regnal},
+    {TReckoning::kRoman, Roman},
+    {TReckoning::kRepublican, Base<TCalFrr>},
+    {TReckoning::kJewish, Jewish},
+    {TReckoning::kIslamic, Base<TCalIsl>},
+    {TReckoning::kEgyptian, Base<TCalEgy>},
+    {TReckoning::kCoptic, Base<TCalCop>},
+    {TReckoning::kSaka, Base<TCalSak>},
+    {TReckoning::kMayan, Mayan},
+    {TReckoning::kChinese, Chinese},
+    {TReckoning::kBahai, Base<TCalBah>},
+};
+
+constexpr TAppend WriterOf(TReckoning id) {
+  for (const auto& [reckoning, append] : kWriters)
+    if (reckoning == id) return append;
+  return nullptr;
+}
+
+// Every row shown with a short form has its writer.
+static_assert([] {
+  for (const TReckoning id : ShownIn<TShown::kShortForm>())
+    if (!WriterOf(id)) return false;
+  return true;
+}());
+
 }  // namespace
 
 const std::vector<TShortForm>& ShortForms() {
-  static const std::vector<TShortForm> forms = {
-      {"gregorian", Base<TCalGreg>},
-      {"julian", Julian},
-      {"isoweek", IsoWeek},
-      {"regnal", Regnal},
-      {"roman", Roman},
-      {"republican", Base<TCalFrr>},
-      {"jewish", Jewish},
-      {"islamic", Base<TCalIsl>},
-      {"egyptian", Base<TCalEgy>},
-      {"coptic", Base<TCalCop>},
-      {"saka", Base<TCalSak>},
-      {"mayan", Mayan},
-      {"chinese", Chinese},
-      {"bahai", Base<TCalBah>},
-  };
+  static const std::vector<TShortForm> forms = [] {
+    std::vector<TShortForm> shown;
+    for (const TReckoning id : ShownIn<TShown::kShortForm>())
+      shown.push_back({Reckoning(id).name, WriterOf(id)});
+    return shown;
+  }();
   return forms;
 }
 

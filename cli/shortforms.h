@@ -22,8 +22,7 @@ struct TShortForm {
   void (*append)(DayNumber day, const TShortContext& context, std::string& out);
 };
 
-// In the report's order: gregorian, julian, isoweek, regnal, roman,
-// republican, jewish, islamic, egyptian, coptic, saka, mayan, chinese, bahai.
+// The registry's rows with a short form, in the report's order.
 const std::vector<TShortForm>& ShortForms();
 
 // The forms a comma-separated LIST names ("all": every one); a TUsageError

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const TInputContext context{5113122 + 9843};  // 2026-12-13
   try {
     const TArgs args = SplitArgs(SplitWords(text), reckoning.flags);
-    const auto days = reckoning.parse(args, context);
+    const auto days = reckoning.Parse(args, context);
     vardex::host::TMemoryWindow window;
     vardex::TDisplay display(window);
     for (vardex::DayNumber day : days) {

@@ -6,6 +6,7 @@
 #include "cal/bahai.h"
 #include "cal/chinese.h"
 #include "cal/mayan.h"
+#include "cal/registry.h"
 #include "ui/templates.h"
 
 namespace vardex {
@@ -123,7 +124,8 @@ int32_t FloorMod(int32_t a, int32_t n) { return ((a % n) + n) % n; }
 
 // ----------------------------------------------------------------- TInpChi
 
-TInpChi::TInpChi(const TSettingsFile& file) : TInpDate(kChinese, opt::kDay | opt::kYear, "Chinese", 117) {
+TInpChi::TInpChi(const TSettingsFile& file)
+    : TInpDate(kChinese, opt::kDay | opt::kYear, Reckoning(TReckoning::kChinese).inputKey, 117) {
   Load(file, chi::kFirstDay, Range(), std::make_unique<TCalChi>());
   month = engine->MonthInYear() - 1;
   CycleOfYear(year, cycle, stem, branch);
@@ -273,7 +275,8 @@ bool TInpChi::Commit() {
 
 // ----------------------------------------------------------------- TInpBah
 
-TInpBah::TInpBah(const TSettingsFile& file) : TInpDate(kBahai, 7, "Bahai", 118) {
+TInpBah::TInpBah(const TSettingsFile& file)
+    : TInpDate(kBahai, opt::kDay | opt::kMonth | opt::kYear, Reckoning(TReckoning::kBahai).inputKey, 118) {
   Load(file, bah::kFirstDay, Range(), std::make_unique<TCalBah>());
 }
 
@@ -321,7 +324,8 @@ void TInpBah::Notify(int id, host::TNotify what) {
 
 // ----------------------------------------------------------------- TInpMay
 
-TInpMay::TInpMay(const TSettingsFile& file) : TInpDate(kMayan, opt::kDay, "Mayan", 116) {
+TInpMay::TInpMay(const TSettingsFile& file)
+    : TInpDate(kMayan, opt::kDay, Reckoning(TReckoning::kMayan).inputKey, 116) {
   Load(file, may::kFirstDay, Range(), std::make_unique<TCalMay>());
   ReadRound();
 }

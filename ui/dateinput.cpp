@@ -6,6 +6,7 @@
 #include "cal/gregorian.h"
 #include "cal/jewish.h"
 #include "cal/julian.h"
+#include "cal/registry.h"
 #include "cal/republican.h"
 #include "cal/tabular.h"
 #include "ui/templates.h"
@@ -80,7 +81,9 @@ void TInpDate::WriteSettings(TSettingsFile& file) const {
 
 // ---------------------------------------------------------------- TInpGreg
 
-TInpGreg::TInpGreg(const TSettingsFile& file) : TInpDate(tmpl::kGregorian, 15, "Gregorian", 100) {
+TInpGreg::TInpGreg(const TSettingsFile& file)
+    : TInpDate(tmpl::kGregorian, opt::kDay | opt::kMonth | opt::kYear | opt::kEra,
+               Reckoning(TReckoning::kGregorian).inputKey, 100) {
   Load(file, 4383003, Range(), std::make_unique<TCalGreg>());
 }
 
@@ -94,7 +97,9 @@ TDayRange TInpGreg::Range() {
 
 // ----------------------------------------------------------------- TInpJul
 
-TInpJul::TInpJul(const TSettingsFile& file) : TInpDate(tmpl::kJulian, 31, "Julian", 101) {
+TInpJul::TInpJul(const TSettingsFile& file)
+    : TInpDate(tmpl::kJulian, opt::kDay | opt::kMonth | opt::kYear | opt::kEra | opt::kNewYear,
+               Reckoning(TReckoning::kJulian).inputKey, 101) {
   nyd = ClampStyle(file.ReadInt(kInputSection, "JulianNYD", 1));
   committedNyd = nyd;
   Load(file, 4383001, Range(nyd), std::make_unique<TCalJul>());
@@ -125,27 +130,32 @@ void TInpJul::WriteSettings(TSettingsFile& file) const {
 
 TInpTabular::TInpTabular(const TSettingsFile& file, const host::TDialogTemplate& t, std::string_view key,
                          int help, std::unique_ptr<TCalBase> e, DayNumber firstDay)
-    : TInpDate(t, 7, key, help) {
+    : TInpDate(t, opt::kDay | opt::kMonth | opt::kYear, key, help) {
   const TDayRange range = EraRange(*e, firstDay);
   Load(file, firstDay, range, std::move(e));
 }
 
 TInpIsl::TInpIsl(const TSettingsFile& file)
-    : TInpTabular(file, tmpl::kIslamic, "Islamic", 102, std::make_unique<TCalIsl>(), tab::kIslamicFirstDay) {}
+    : TInpTabular(file, tmpl::kIslamic, Reckoning(TReckoning::kIslamic).inputKey, 102,
+                  std::make_unique<TCalIsl>(), tab::kIslamicFirstDay) {}
 
 TInpEgy::TInpEgy(const TSettingsFile& file)
-    : TInpTabular(file, tmpl::kEgyptian, "Egyptian", 103, std::make_unique<TCalEgy>(),
-                  tab::kEgyptianFirstDay) {}
+    : TInpTabular(file, tmpl::kEgyptian, Reckoning(TReckoning::kEgyptian).inputKey, 103,
+                  std::make_unique<TCalEgy>(), tab::kEgyptianFirstDay) {}
 
 TInpCop::TInpCop(const TSettingsFile& file)
-    : TInpTabular(file, tmpl::kCoptic, "Coptic", 104, std::make_unique<TCalCop>(), tab::kCopticFirstDay) {}
+    : TInpTabular(file, tmpl::kCoptic, Reckoning(TReckoning::kCoptic).inputKey, 104,
+                  std::make_unique<TCalCop>(), tab::kCopticFirstDay) {}
 
 TInpSak::TInpSak(const TSettingsFile& file)
-    : TInpTabular(file, tmpl::kSaka, "Saka", 105, std::make_unique<TCalSak>(), tab::kSakaFirstDay) {}
+    : TInpTabular(file, tmpl::kSaka, Reckoning(TReckoning::kSaka).inputKey, 105, std::make_unique<TCalSak>(),
+                  tab::kSakaFirstDay) {}
 
 // ----------------------------------------------------------------- TInpFrr
 
-TInpFrr::TInpFrr(const TSettingsFile& file) : TInpDate(tmpl::kRepublican, 7, "French", 110) {
+TInpFrr::TInpFrr(const TSettingsFile& file)
+    : TInpDate(tmpl::kRepublican, opt::kDay | opt::kMonth | opt::kYear,
+               Reckoning(TReckoning::kRepublican).inputKey, 110) {
   auto e = std::make_unique<TCalFrr>();
   const TDayRange range = EraRange(*e, frr::kFirstDay);
   Load(file, frr::kFirstDay, range, std::move(e));
@@ -211,7 +221,8 @@ void TInpFrr::Notify(int id, host::TNotify what) {
 
 // ----------------------------------------------------------------- TInpJew
 
-TInpJew::TInpJew(const TSettingsFile& file) : TInpDate(tmpl::kJewish, 5, "Jewish", 107) {
+TInpJew::TInpJew(const TSettingsFile& file)
+    : TInpDate(tmpl::kJewish, opt::kDay | opt::kYear, Reckoning(TReckoning::kJewish).inputKey, 107) {
   auto e = std::make_unique<TCalJew>();
   const TDayRange range = EraRange(*e, jew::kFirstDay);
   Load(file, jew::kFirstDay, range, std::move(e));
@@ -271,7 +282,9 @@ TInpRom::TInpRom(const TSettingsFile& file) : TInpBase(tmpl::kRoman, 22) {
   committedAuc = auc;
   const TDayRange range = Range(nyd, auc != 0);
   auto r = std::make_unique<TCalRom>(
-      range.Clamp(ReadRemembered(file, kInputSection, "Roman", rom::kFirstDay)), jul::kStyleJanuary);
+      range.Clamp(
+          ReadRemembered(file, kInputSection, Reckoning(TReckoning::kRoman).inputKey, rom::kFirstDay)),
+      jul::kStyleJanuary);
   ReadRoman(*r);
   engine = std::move(r);
 }
@@ -388,7 +401,7 @@ bool TInpRom::Commit() {
 
 void TInpRom::WriteSettings(TSettingsFile& file) const {
   file.WriteInt(kInputSection, "RomanAUC", committedAuc);
-  WriteRemembered(file, kInputSection, "Roman", engine->dayNumber);
+  WriteRemembered(file, kInputSection, Reckoning(TReckoning::kRoman).inputKey, engine->dayNumber);
   file.WriteInt(kInputSection, "RomanNYD", committedNyd);
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cal/historical.h"
+#include "cal/registry.h"
 #include "events/ecclesiastical.h"
 #include "ui/inpbase.h"
 
@@ -73,18 +74,29 @@ struct TChooserRow {
   int32_t lastYear;
 };
 
-inline constexpr std::array<TChooserRow, 10> kChooserRows = {{
-    {102, "Gregorian", "Gregorian", 1583, 9999},
-    {103, "Julian", "Julian", 325, 9999},
-    {104, "Roman", "Roman", 8, 9999},
-    {105, "Republican", "Republican", 1, 9999},
-    {106, "Jewish", "Jewish", 1, 9999},
-    {107, "Islamic", "Islamic", 1, 9999},
-    {108, "Coptic", "Coptic", 1, 9999},
-    {109, "Saka", "Saka", 1, 9999},
-    {110, "Chinese", "Chinese", 4261, 6600},
-    {111, "Bahá’í", "Bahai", 1, 8155},
-}};
+namespace detail {
+constexpr int kFirstChooserRadio = 102;
+
+constexpr auto ChooserRows() {
+  constexpr auto ids = ShownIn<TShown::kChooser>();
+  std::array<TChooserRow, ids.size()> rows{};
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    const TReckoningRow& r = Reckoning(ids[i]);
+    rows[i] = {kFirstChooserRadio + r.code, r.label, r.yearKey, r.tabulated.first, r.tabulated.last};
+  }
+  return rows;
+}
+}  // namespace detail
+
+// The chooser's buttons are the registry's chooser rows, by code.
+inline constexpr auto kChooserRows = detail::ChooserRows();
+static_assert(
+    [] {
+      for (std::size_t i = 0; i < kChooserRows.size(); ++i)
+        if (kChooserRows[i].id != detail::kFirstChooserRadio + static_cast<int>(i)) return false;
+      return true;
+    }(),
+    "the chooser's codes run 0, 1, 2, ... in row order");
 
 namespace detail {
 // The chooser's template with the section name as its title; a base of

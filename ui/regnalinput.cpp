@@ -8,6 +8,7 @@
 #include "base/format.h"
 #include "cal/gregorian.h"
 #include "cal/historical.h"
+#include "cal/registry.h"
 #include "ui/templates.h"
 
 namespace vardex {
@@ -169,7 +170,8 @@ TInpReg::TInpReg(const TSettingsFile& file, DayNumber todayDayNumber, host::IDia
     : TInpBase(kRegnal, opt::kDay), chooser(chooserHost), today(todayDayNumber) {
   auto e = std::make_unique<TCalReg>(today, &chooser);
   // A clock set back leaves a remembered day after today.
-  const int32_t remembered = ReadRemembered(file, kInputSection, "Regnal", kRegnalDefault);
+  const int32_t remembered =
+      ReadRemembered(file, kInputSection, Reckoning(TReckoning::kRegnal).inputKey, kRegnalDefault);
   e->SetDayNumber(std::clamp<DayNumber>(remembered, kRegnalDefault, std::max(today, kRegnalDefault)));
   engine = std::move(e);
   ReadFromEngine();
@@ -302,7 +304,7 @@ bool TInpReg::Commit() {
 }
 
 void TInpReg::WriteSettings(TSettingsFile& file) const {
-  WriteRemembered(file, kInputSection, "Regnal", engine->dayNumber);
+  WriteRemembered(file, kInputSection, Reckoning(TReckoning::kRegnal).inputKey, engine->dayNumber);
 }
 
 }  // namespace vardex

@@ -7,7 +7,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string_view>
 
+#include "cal/registry.h"
 #include "cli/inputs.h"
 #include "tests/fakes/fake_dialog.h"
 #include "ui/cyclicinput.h"
@@ -35,25 +37,32 @@ std::unique_ptr<TInpBase> MakeRegnal(const TDialogContext& context) {
   return std::make_unique<TInpReg>(context.settings, context.today, context.nested);
 }
 
-// A dialog joins the page with one line here, named as `vardex convert`
-// names its reckoning.
+// The dialog of a reckoning, named as the registry names it.
+constexpr TDialogKind Dialog(TReckoning id, std::unique_ptr<TInpBase> (*make)(const TDialogContext&)) {
+  const TReckoningRow& row = Reckoning(id);
+  return {row.name, make, row.Shows(TShown::kSetsNewYearStyle)};
+}
+
+// A dialog joins the page with one line here, in the registry's menu order.
 constexpr std::array kDialogs = {
-    TDialogKind{"gregorian", &Make<TInpGreg>},    // Gregorian...
-    TDialogKind{"julian", &Make<TInpJul>, true},  // Julian...
-    TDialogKind{"regnal", &MakeRegnal},           // Regnal...
-    TDialogKind{"roman", &Make<TInpRom>, true},   // Roman...
-    TDialogKind{"republican", &Make<TInpFrr>},    // Republican...
-    TDialogKind{"jewish", &Make<TInpJew>},        // Jewish...
-    TDialogKind{"islamic", &Make<TInpIsl>},       // Islamic...
-    TDialogKind{"festival", &Make<TInpECC>},      // Ecclesiastical...
-    TDialogKind{"egyptian", &Make<TInpEgy>},      // Egyptian...
-    TDialogKind{"coptic", &Make<TInpCop>},        // Coptic...
-    TDialogKind{"saka", &Make<TInpSak>},          // Saka...
-    TDialogKind{"mayan", &Make<TInpMay>},         // Mayan...
-    TDialogKind{"chinese", &Make<TInpChi>},       // Chinese...
-    TDialogKind{"bahai", &Make<TInpBah>},         // Bahá'í...
-    TDialogKind{"jd", &Make<TInpJD>},             // Julian Day...
+    Dialog(TReckoning::kGregorian, &Make<TInpGreg>), Dialog(TReckoning::kJulian, &Make<TInpJul>),
+    Dialog(TReckoning::kRegnal, &MakeRegnal),        Dialog(TReckoning::kRoman, &Make<TInpRom>),
+    Dialog(TReckoning::kRepublican, &Make<TInpFrr>), Dialog(TReckoning::kJewish, &Make<TInpJew>),
+    Dialog(TReckoning::kIslamic, &Make<TInpIsl>),    Dialog(TReckoning::kFestival, &Make<TInpECC>),
+    Dialog(TReckoning::kEgyptian, &Make<TInpEgy>),   Dialog(TReckoning::kCoptic, &Make<TInpCop>),
+    Dialog(TReckoning::kSaka, &Make<TInpSak>),       Dialog(TReckoning::kMayan, &Make<TInpMay>),
+    Dialog(TReckoning::kChinese, &Make<TInpChi>),    Dialog(TReckoning::kBahai, &Make<TInpBah>),
+    Dialog(TReckoning::kJulianDay, &Make<TInpJD>),
 };
+static_assert(
+    [] {
+      constexpr auto menu = ShownIn<TShown::kMenu>();
+      if (menu.size() != kDialogs.size()) return false;
+      for (std::size_t i = 0; i < menu.size(); ++i)
+        if (std::string_view(Reckoning(menu[i]).name) != kDialogs[i].name) return false;
+      return true;
+    }(),
+    "every reckoning of the menu has its dialog, in the menu's order");
 
 // The dialogs that choose rather than convert: the calendar-and-year
 // choosers of the Tabulate menu, each remembering its own calendar and

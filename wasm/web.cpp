@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cal/registry.h"
 #include "cli/cli.h"
 #include "cli/inputs.h"
 #include "wasm/dialogs.h"
@@ -39,11 +40,14 @@ emscripten::val Run(const emscripten::val& words) {
 }
 
 // What the page offers: the reckonings `convert` reads with their usage,
-// whether a dialog stands behind each and whether its New Year's Day
-// style goes to the report. The tabulations' calendars and years are
-// their choosers' own.
+// the label of those in the Convert menu, whether a dialog stands behind
+// each and whether its New Year's Day style goes to the report, and the
+// menu's order. The tabulations' calendars and years are their choosers'
+// own.
 std::string Catalogue() {
   nlohmann::ordered_json j;
+  j["menu"] = nlohmann::ordered_json::array();
+  for (const TReckoning id : ShownIn<TShown::kMenu>()) j["menu"].push_back(Reckoning(id).name);
   j["inputs"] = nlohmann::ordered_json::array();
   for (const cli::TInputSpec& reckoning : cli::InputSpecs()) {
     bool dialog = false, style = false;
@@ -52,10 +56,12 @@ std::string Catalogue() {
       dialog = true;
       style = k.setsNewYearStyle;
     }
-    j["inputs"].push_back({{"name", reckoning.name},
-                           {"usage", reckoning.usage},
-                           {"dialog", dialog},
-                           {"setsNewYearStyle", style}});
+    j["inputs"].push_back(
+        {{"name", reckoning.name},
+         {"label", reckoning.row->Shows(TShown::kMenu) ? reckoning.row->label : reckoning.name},
+         {"usage", reckoning.usage},
+         {"dialog", dialog},
+         {"setsNewYearStyle", style}});
   }
   return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }

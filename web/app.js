@@ -4,25 +4,10 @@
 'use strict';
 
 (() => {
-  // The Convert menu's names of the reckonings `vardex convert` reads.
-  const reckoningLabels = {
-    gregorian: 'Gregorian',
-    julian: 'Julian',
-    regnal: 'Regnal',
-    roman: 'Roman',
-    republican: 'Republican',
-    jewish: 'Jewish',
-    islamic: 'Islamic',
-    festival: 'Ecclesiastical festival',
-    egyptian: 'Egyptian',
-    coptic: 'Coptic',
-    saka: 'Saka',
-    mayan: 'Mayan',
-    chinese: 'Chinese',
-    bahai: 'Bahá’í',
-    jd: 'Julian Day',
-  };
-  const menuOrder = Object.keys(reckoningLabels);
+  // The Convert menu's labels of the reckonings `vardex convert` reads, and
+  // its order: the registry's, from the catalogue.
+  let reckoningLabels = {};
+  let menuOrder = [];
 
   const $ = (id) => document.getElementById(id);
   const els = {
@@ -570,6 +555,8 @@
     const stored = readStored();
     vx.loadSettings(stored ?? '');
     catalogue = JSON.parse(vx.catalogue());
+    menuOrder = catalogue.menu;
+    reckoningLabels = Object.fromEntries(catalogue.inputs.map((i) => [i.name, i.label]));
     const names = catalogue.inputs.map((i) => i.name);
     const ordered = [...menuOrder.filter((n) => names.includes(n)), ...names.filter((n) => !menuOrder.includes(n))];
     for (const name of ordered) els.reckoning.append(new Option(reckoningLabels[name] ?? name, name));

@@ -160,10 +160,12 @@ TEST_F(TabulationTest, TabulationKeepsTheCurrentAndMarkedDay) {
 }
 
 TEST(TabulationCalendars, YearRangesOfTheChooser) {
-  EXPECT_EQ(std::size(kTabulationCalendars), 10u);
-  for (std::size_t i = 0; i < std::size(kTabulationCalendars); ++i) {
-    EXPECT_EQ(kTabulationCalendars[i].code, static_cast<int32_t>(i));
-    EXPECT_LE(kTabulationCalendars[i].firstYear, kTabulationCalendars[i].lastYear);
+  constexpr auto chooser = ShownIn<TShown::kChooser>();
+  EXPECT_EQ(chooser.size(), 10u);
+  for (std::size_t i = 0; i < chooser.size(); ++i) {
+    const TReckoningRow& row = Reckoning(chooser[i]);
+    EXPECT_EQ(row.code, static_cast<int32_t>(i));
+    EXPECT_LE(row.tabulated.first, row.tabulated.last);
   }
 }
 
