@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/window.h"
+#include "cal/registry.h"
 #include "host/qt/mainwindow.h"
 #include "ui/commands.h"
 #include "ui/mainwindow.h"
@@ -64,15 +65,26 @@ void TakeScreenshots(TQtMainWindow& window, vardex::TCMainWindow& presenter, con
       },
   };
   // Each dialog: opened by its command (which waits in the dialog), then
-  // pictured and cancelled by the next step.
+  // pictured and cancelled by the next step. A picture is named as the
+  // command line names the reckoning; the Julian Day dialog's keeps its
+  // longer name.
+  using vardex::TReckoning;
+  const auto named = [](TReckoning id) { return vardex::Reckoning(id).name; };
   const std::pair<int, const char*> dialogs[] = {
-      {vardex::cmd::Gregorian, "gregorian"}, {vardex::cmd::Julian, "julian"},
-      {vardex::cmd::Roman, "roman"},         {vardex::cmd::Republican, "republican"},
-      {vardex::cmd::Jewish, "jewish"},       {vardex::cmd::Islamic, "islamic"},
-      {vardex::cmd::Egyptian, "egyptian"},   {vardex::cmd::Coptic, "coptic"},
-      {vardex::cmd::Saka, "saka"},           {vardex::cmd::JulianDay, "julian-day"},
-      {vardex::cmd::Regnal, "regnal"},       {vardex::cmd::Chinese, "chinese"},
-      {vardex::cmd::Bahai, "bahai"},         {vardex::cmd::Mayan, "mayan"},
+      {vardex::cmd::Gregorian, named(TReckoning::kGregorian)},
+      {vardex::cmd::Julian, named(TReckoning::kJulian)},
+      {vardex::cmd::Roman, named(TReckoning::kRoman)},
+      {vardex::cmd::Republican, named(TReckoning::kRepublican)},
+      {vardex::cmd::Jewish, named(TReckoning::kJewish)},
+      {vardex::cmd::Islamic, named(TReckoning::kIslamic)},
+      {vardex::cmd::Egyptian, named(TReckoning::kEgyptian)},
+      {vardex::cmd::Coptic, named(TReckoning::kCoptic)},
+      {vardex::cmd::Saka, named(TReckoning::kSaka)},
+      {vardex::cmd::JulianDay, "julian-day"},
+      {vardex::cmd::Regnal, named(TReckoning::kRegnal)},
+      {vardex::cmd::Chinese, named(TReckoning::kChinese)},
+      {vardex::cmd::Bahai, named(TReckoning::kBahai)},
+      {vardex::cmd::Mayan, named(TReckoning::kMayan)},
   };
   for (const auto& [id, name] : dialogs) {
     steps.push_back([&presenter, id = id] { presenter.Command(id); });
