@@ -37,6 +37,7 @@
 #include "cal/jewish.h"
 #include "cal/julian.h"
 #include "cal/mayan.h"
+#include "cal/regnal.h"
 #include "cal/republican.h"
 #include "cal/roman.h"
 #include "cal/tabular.h"
@@ -216,7 +217,8 @@ inline constexpr std::array kReckonings = {
         .name = "regnal",
         .label = "Regnal",
         .inputKey = "Regnal",
-        .years = {1066, 9999},
+        // The calendar years its dates fall in (--calendar-year).
+        .years = {reg::CodeYear(reg::kFirstCode), 9999},
         .shown = TShown::kMenu | TShown::kShortForm,
         .form = TInputForm::kRegnal,
         .usage = "DAY MONTH REGNAL-YEAR REIGN [--calendar-year Y]",

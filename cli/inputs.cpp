@@ -115,7 +115,7 @@ std::vector<DayNumber> ParseOwnMonths(const TReckoningRow& row, const TArgs& arg
 
 // [COUNT] KIND MONTH YEAR: COUNT as the report writes it (XV, or 15; Pridie;
 // Bis VI), left out for the reference day itself.
-std::vector<DayNumber> ParseRoman(const TReckoningRow&, const TArgs& args, const TInputContext&) {
+std::vector<DayNumber> ParseRoman(const TReckoningRow& row, const TArgs& args, const TInputContext&) {
   const auto& p = args.positional;
   if (p.size() < 3) throw TUsageError("expected [COUNT] KIND MONTH YEAR");
   const std::size_t k = p.size() - 3;  // the words of the count
@@ -134,15 +134,16 @@ std::vector<DayNumber> ParseRoman(const TReckoningRow&, const TArgs& args, const
   if (month == 0) throw TUsageError("unknown month '" + Shown(p[k + 1]) + "'");
   const std::string& yearText = p[k + 2];
   const bool auc = args.Has("--auc");
+  const int64_t offset = auc ? rom::kAucOffset : 0;
+  const int64_t firstYear = row.years.first + offset, lastYear = row.years.last + offset;
   int64_t year;
   if (yearText.find_first_not_of("+-0123456789") == std::string::npos) {
-    year = ParseInteger(yearText, auc ? 8 + rom::kAucOffset : 8, auc ? 9999 + rom::kAucOffset : 9999, "year");
+    year = ParseInteger(yearText, firstYear, lastYear, "year");
   } else {
     year = rom::ParseNumeral(yearText);
     if (year <= 0 || FoldName(yearText).find_first_not_of("ivxlcdmpt") != std::string::npos)
       throw TUsageError("year '" + Shown(yearText) + "' is not a number or a Roman numeral");
-    ParseInteger(std::to_string(year), auc ? 8 + rom::kAucOffset : 8, auc ? 9999 + rom::kAucOffset : 9999,
-                 "year");
+    ParseInteger(std::to_string(year), firstYear, lastYear, "year");
   }
   if (auc) year -= rom::kAucOffset;
   const int32_t style = InputStyle(args);
@@ -293,7 +294,8 @@ std::vector<DayNumber> ParseChinese(const TReckoningRow&, const TArgs& args, con
 // DAY MONTH REGNAL-YEAR REIGN: the regnal year a number or, for Philip and
 // Mary, a pair such as "1 & 2"; the reign a name of one or more words or
 // its index in the table.
-std::vector<DayNumber> ParseRegnal(const TReckoningRow&, const TArgs& args, const TInputContext& context) {
+std::vector<DayNumber> ParseRegnal(const TReckoningRow& row, const TArgs& args,
+                                   const TInputContext& context) {
   const auto& p = args.positional;
   if (p.size() < 4) throw TUsageError("expected DAY MONTH REGNAL-YEAR REIGN");
   const int32_t day = static_cast<int32_t>(ParseInteger(p[0], 1, 31, "day"));
@@ -314,7 +316,7 @@ std::vector<DayNumber> ParseRegnal(const TReckoningRow&, const TArgs& args, cons
 
   std::optional<int32_t> calendarYear;
   if (const std::string* v = args.Value("--calendar-year"))
-    calendarYear = static_cast<int32_t>(ParseInteger(*v, 1066, 9999, "calendar year"));
+    calendarYear = static_cast<int32_t>(ParseInteger(*v, row.years.first, row.years.last, "calendar year"));
   TFixedYearChooser chooser(calendarYear);
   TCalReg in(context.today, &chooser);
   in.SetDate(day, month, regnalYear, reign, 0, 0);
