@@ -15,9 +15,10 @@
 //      (TInputForm::kOwnMonths);
 //   3. its place in kConvertOrder and kColumnsFromOrder when those read it
 //      (their order is part of the usage texts);
-//   4. its dialog if it has one (ui/, one line in wasm/dialogs.cpp and the
-//      menu command), and its short form in cli/shortforms.cpp if it has
-//      one;
+//   4. where it has them: its dialog (the presenter in ui/, its menu
+//      command and its line in TCMainWindow::CreateDialogs, one line in
+//      wasm/dialogs.cpp), its short-form writer in cli/shortforms.cpp and
+//      its event generator in report/factory.cpp;
 //   5. its tests. tests/cal/registry_test.cpp checks the row against the
 //      engine.
 // docs/adding-a-reckoning.md says the same at more length.
@@ -125,8 +126,8 @@ struct TReckoningRow {
   TReckoning id;
   // On the command line, in the page and in file names: lower-case ASCII.
   const char* name;
-  // In menus and choosers.
-  const char* label;
+  // In menus and choosers; null for a reckoning in neither.
+  const char* label = nullptr;
   // Settings keys: the day its dialog remembers, and the year its chooser
   // button remembers (null when it has none).
   const char* inputKey = nullptr;
@@ -163,7 +164,8 @@ inline constexpr TYears kCommonEra{1, 9999};
 
 }  // namespace registry
 
-// In the conversion report's order.
+// In the conversion report's order, which the menu, the short forms and the
+// kinds of `vardex ical` keep.
 inline constexpr std::array kReckonings = {
     TReckoningRow{
         .id = TReckoning::kGregorian,
@@ -196,7 +198,6 @@ inline constexpr std::array kReckonings = {
     TReckoningRow{
         .id = TReckoning::kEnglish,
         .name = "english",
-        .label = hist::kEnglishName,
         .years = registry::kCommonEra,
         .shown = TShown::kIcal,
         .code = kCodeEnglish,
@@ -209,7 +210,6 @@ inline constexpr std::array kReckonings = {
     TReckoningRow{
         .id = TReckoning::kIsoWeek,
         .name = "isoweek",
-        .label = "ISO week",
         .shown = TShown::kShortForm,
     },
     TReckoningRow{
@@ -381,7 +381,6 @@ inline constexpr std::array kReckonings = {
     TReckoningRow{
         .id = TReckoning::kIso,
         .name = "iso",
-        .label = "ISO 8601",
         .form = TInputForm::kIsoDates,
         .usage = "YYYY-MM-DD... (ISO 8601; year 0 is 1 B.C., -1 is 2 B.C.)",
     },

@@ -121,7 +121,7 @@ TEST(Registry, IcalKindsHaveAnEngineAndAKindName) {
   }
 }
 
-TEST(Registry, SettingsKeysAreUniqueWhereTheyAreShared) {
+TEST(Registry, SettingsKeysAreUniqueAndEveryShownRowHasItsLabel) {
   std::set<std::string> inputKeys, yearKeys;
   for (const TReckoningRow& row : kReckonings) {
     if (row.inputKey) {
@@ -132,6 +132,9 @@ TEST(Registry, SettingsKeysAreUniqueWhereTheyAreShared) {
     }
     if (row.Shows(TShown::kChooser)) {
       EXPECT_NE(row.yearKey, nullptr) << row.name;
+    }
+    if (row.Shows(TShown::kChooser) || row.Shows(TShown::kMenu)) {
+      EXPECT_NE(row.label, nullptr) << row.name;
     }
   }
 }
