@@ -22,7 +22,7 @@
 #include "cli/json.h"
 #include "cli/output.h"
 #include "cli/shortforms.h"
-#include "host/memory.h"
+#include "host/memory/window.h"
 #include "report/display.h"
 
 namespace vardex::cli {

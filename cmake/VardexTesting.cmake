@@ -1,8 +1,8 @@
 find_package(GTest REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
 
-# Helpers every test program may use: the in-memory host and the day labels.
-file(GLOB VARDEX_TEST_SUPPORT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fakes/*.cpp)
+# Helpers every test program may use: fixtures, day labels, command runs.
+file(GLOB VARDEX_TEST_SUPPORT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
 add_library(vardex_test_support INTERFACE)
 target_sources(vardex_test_support INTERFACE ${VARDEX_TEST_SUPPORT_SOURCES})
 target_include_directories(vardex_test_support INTERFACE ${CMAKE_SOURCE_DIR}/tests)

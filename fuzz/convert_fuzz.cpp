@@ -7,7 +7,7 @@
 
 #include "cli/args.h"
 #include "cli/inputs.h"
-#include "host/memory.h"
+#include "host/memory/window.h"
 #include "report/display.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {

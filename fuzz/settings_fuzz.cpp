@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "base/settings.h"
-#include "host/memory.h"
+#include "host/memory/window.h"
 #include "report/display.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {

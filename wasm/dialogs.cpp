@@ -11,7 +11,7 @@
 
 #include "cal/registry.h"
 #include "cli/inputs.h"
-#include "tests/fakes/fake_dialog.h"
+#include "host/memory/dialog.h"
 #include "ui/cyclicinput.h"
 #include "ui/dateinput.h"
 #include "ui/optinput.h"
@@ -117,7 +117,7 @@ std::string Message(const std::exception_ptr& error) {
 }
 
 // A dialog as the page draws it: the template and every control's state.
-nlohmann::ordered_json Drawn(const testing::TFakeDialog& run) {
+nlohmann::ordered_json Drawn(const host::TMemoryDialog& run) {
   const host::TDialogTemplate& t = run.dialogTemplate;
   nlohmann::ordered_json j;
   j["title"] = t.title;
@@ -125,7 +125,7 @@ nlohmann::ordered_json Drawn(const testing::TFakeDialog& run) {
   j["height"] = t.height;
   j["controls"] = nlohmann::ordered_json::array();
   for (std::size_t i = 0; i < run.controls.size(); ++i) {
-    const testing::TFakeDialog::TControl& c = run.controls[i];
+    const host::TMemoryDialog::TControl& c = run.controls[i];
     const host::TControlTemplate& place = t.controls[i];
     j["controls"].push_back({{"kind", KindName(c.kind)},
                              {"id", c.id},
@@ -168,7 +168,7 @@ bool Asked(const std::exception_ptr& error) {
 // ------------------------------------------------------------- TNestedHost
 
 int TNestedHost::Execute(const host::TDialogTemplate& t, host::IDialogEvents& events) {
-  testing::TFakeDialog run(t, events);
+  host::TMemoryDialog run(t, events);
   run.Guard([&] { events.Setup(run); });
   if (!run.error && asked >= answers.size()) {
     question = Dumped(Drawn(run));
@@ -228,7 +228,7 @@ TWebDialog::TWebDialog(const std::string& name, const std::string& today) {
 TWebDialog::~TWebDialog() { Close(); }
 
 void TWebDialog::Open() {
-  run = std::make_unique<testing::TFakeDialog>(presenter->Template(), *presenter);
+  run = std::make_unique<host::TMemoryDialog>(presenter->Template(), *presenter);
   run->Guard([&] { presenter->Setup(*run); });
   // Nothing has the focus until the user gives it to a control.
   run->focused = 0;
@@ -243,7 +243,7 @@ void TWebDialog::Close() {
 void TWebDialog::Recover() {
   error = Message(run->error);
   Close();
-  run = std::make_unique<testing::TFakeDialog>(presenter->Template(), *presenter);
+  run = std::make_unique<host::TMemoryDialog>(presenter->Template(), *presenter);
   run->Guard([&] { presenter->Setup(*run); });
   run->focused = 0;
 }

@@ -14,7 +14,7 @@
 #include "ui/inpbase.h"
 
 namespace vardex::testing {
-class TFakeDialog;
+class TMemoryDialog;
 }
 
 namespace vardex::web {
@@ -118,7 +118,7 @@ class TWebDialog {
 
   TNestedHost nested;
   std::unique_ptr<TInpBase> presenter;
-  std::unique_ptr<testing::TFakeDialog> run;
+  std::unique_ptr<host::TMemoryDialog> run;
   std::string error;
 };
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/settings.h"
-#include "host/memory.h"
+#include "host/memory/window.h"
 #include "report/display.h"
 
 namespace vardex {

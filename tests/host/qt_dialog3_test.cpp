@@ -19,10 +19,10 @@
 #include <string>
 
 #include "cal/regnal.h"
-#include "fakes/fake_host.h"
-#include "fakes/qt_dialog_run.h"
+#include "host/memory/mainwindow.h"
 #include "host/qt/dialog.h"
 #include "host/qt/mainwindow.h"
+#include "support/qt_dialog_run.h"
 #include "ui/commands.h"
 #include "ui/mainwindow.h"
 
@@ -100,7 +100,7 @@ class QtDialog3Test : public ::testing::Test {
   }
 
   fs::path dir;
-  testing::TFakeClock clock;
+  host::TMemoryClock clock;
   std::unique_ptr<host::qt::TQtMainWindow> window;
   std::unique_ptr<host::qt::TQtDialogHost> dialogs;
   std::unique_ptr<TCMainWindow> presenter;

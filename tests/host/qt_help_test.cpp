@@ -21,11 +21,11 @@
 #include <utility>
 #include <vector>
 
-#include "fakes/fake_host.h"
-#include "fakes/qt_dialog_run.h"
+#include "host/memory/mainwindow.h"
 #include "host/qt/dialog.h"
 #include "host/qt/helpwindow.h"
 #include "host/qt/mainwindow.h"
+#include "support/qt_dialog_run.h"
 #include "ui/commands.h"
 #include "ui/help.h"
 #include "ui/mainwindow.h"
@@ -102,7 +102,7 @@ class QtHelpTest : public ::testing::Test {
   }
 
   fs::path dir;
-  testing::TFakeClock clock;
+  host::TMemoryClock clock;
   std::unique_ptr<host::qt::TQtHelpViewer> viewer;
   std::unique_ptr<THtmlHelp> help;
   std::unique_ptr<host::qt::TQtMainWindow> window;

@@ -20,10 +20,10 @@
 #include <memory>
 #include <string>
 
-#include "fakes/fake_host.h"
-#include "fakes/qt_dialog_run.h"
+#include "host/memory/mainwindow.h"
 #include "host/qt/dialog.h"
 #include "host/qt/mainwindow.h"
+#include "support/qt_dialog_run.h"
 #include "ui/commands.h"
 #include "ui/mainwindow.h"
 
@@ -68,7 +68,7 @@ class QtOptionDialogTest : public ::testing::Test {
   std::string Text() { return presenter->Display().PlainText(); }
 
   fs::path dir;
-  testing::TFakeClock clock;
+  host::TMemoryClock clock;
   std::unique_ptr<host::qt::TQtMainWindow> window;
   std::unique_ptr<host::qt::TQtDialogHost> dialogs;
   std::unique_ptr<TCMainWindow> presenter;

@@ -15,10 +15,10 @@
 #include <memory>
 #include <string>
 
-#include "fakes/fake_host.h"
-#include "fakes/qt_dialog_run.h"
+#include "host/memory/mainwindow.h"
 #include "host/qt/mainwindow.h"
 #include "host/qt/printer.h"
+#include "support/qt_dialog_run.h"
 #include "ui/commands.h"
 #include "ui/mainwindow.h"
 
@@ -69,7 +69,7 @@ class QtWindowTest : public ::testing::Test {
 
   static inline QApplication* app = nullptr;
   fs::path dir;
-  testing::TFakeClock clock;
+  host::TMemoryClock clock;
   std::unique_ptr<host::qt::TQtMainWindow> window;
   std::unique_ptr<host::qt::TQtPrinter> printer;
   std::unique_ptr<TCMainWindow> presenter;

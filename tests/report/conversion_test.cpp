@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cal/calbase.h"
-#include "host/memory.h"
+#include "host/memory/window.h"
 #include "report/display.h"
 
 namespace vardex {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/text.h"
-#include "host/memory.h"
+#include "host/memory/window.h"
 
 namespace vardex {
 namespace {

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "fakes/fake_host.h"
+#include "host/memory/mainwindow.h"
 #include "report/display.h"
 
 namespace vardex {
 namespace {
 
-using testing::TFakePrinter;
+using host::TMemoryPrinter;
 
 constexpr TColumn kTwoColumns[] = {{kAlignLeft, 0, 0}, {kAlignRightEdge, 0, 0}, {kAlignEnd, 0, 0}};
 
@@ -37,7 +37,7 @@ class PrintTest : public ::testing::Test {
   }
 
   host::TMemoryWindow window;
-  TFakePrinter printer;
+  TMemoryPrinter printer;
   TDisplay display{window, &printer, nullptr};
 };
 

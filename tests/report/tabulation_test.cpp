@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/memory.h"
+#include "host/memory/window.h"
 #include "report/display.h"
 #include "report/factory.h"
 

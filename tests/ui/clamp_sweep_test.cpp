@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "fakes/fake_dialog.h"
-#include "host/memory.h"
+#include "host/memory/dialog.h"
+#include "host/memory/window.h"
 #include "report/display.h"
 #include "ui/cyclicinput.h"
 #include "ui/dateinput.h"
@@ -22,8 +22,8 @@
 namespace vardex {
 namespace {
 
-using testing::TFakeDialog;
-using testing::TFakeDialogHost;
+using host::TMemoryDialog;
+using host::TMemoryDialogHost;
 
 using TMake = std::unique_ptr<TInpBase> (*)(const TSettingsFile&);
 
@@ -48,7 +48,7 @@ const DialogCase kDialogs[] = {
 // Numbers at and beside the bounds of the dialog: the day range it shows,
 // "(1-31)", its engine's first and last year (also as A.U.C. years), the
 // Julian Day range, and the extremes a field can hold.
-std::vector<std::string> Values(const TFakeDialog& d, const TInpBase& dialog) {
+std::vector<std::string> Values(const TMemoryDialog& d, const TInpBase& dialog) {
   std::set<long long> v = {0, 1, -1, 999999999, -99999999};
   auto around = [&](long long b) {
     for (long long x : {b - 1, b, b + 1}) v.insert(x);
@@ -60,7 +60,7 @@ std::vector<std::string> Values(const TFakeDialog& d, const TInpBase& dialog) {
     }
   around(inp::kFirstJulianDay);
   around(inp::kLastJulianDay);
-  for (const TFakeDialog::TControl& c : d.controls) {
+  for (const TMemoryDialog::TControl& c : d.controls) {
     const std::string& t = c.text.empty() ? c.caption : c.text;
     const auto open = t.find('(');
     if (open == std::string::npos) continue;
@@ -85,10 +85,10 @@ struct Choice {
 // Opens the dialog, makes the choice, confirms, and returns how it closed.
 int Drive(TInpBase& dialog, const Choice& choice, std::vector<int>* listSizes, std::vector<int>* radios,
           std::vector<int>* edits, std::vector<std::string>* values) {
-  TFakeDialogHost host;
-  host.script = [&](TFakeDialog& d) {
+  TMemoryDialogHost host;
+  host.script = [&](TMemoryDialog& d) {
     if (listSizes) {
-      for (const TFakeDialog::TControl& c : d.controls) {
+      for (const TMemoryDialog::TControl& c : d.controls) {
         if (c.kind == host::TControlKind::List || c.kind == host::TControlKind::DropDown)
           listSizes->push_back(static_cast<int>(c.items.size()));
         if (c.kind == host::TControlKind::Radio) radios->push_back(c.id);
@@ -100,7 +100,7 @@ int Drive(TInpBase& dialog, const Choice& choice, std::vector<int>* listSizes, s
     if (choice.radio >= 0) d.Click(choice.radio);
     std::size_t list = 0, edit = 0;
     for (std::size_t i = 0; i < d.controls.size() && d.Open(); ++i) {
-      TFakeDialog::TControl& c = d.controls[i];
+      TMemoryDialog::TControl& c = d.controls[i];
       if (c.kind == host::TControlKind::List || c.kind == host::TControlKind::DropDown) {
         if (list < choice.lists.size() && !c.items.empty())
           d.Select(c.id, std::min(choice.lists[list], static_cast<int>(c.items.size()) - 1));
@@ -184,8 +184,8 @@ TEST(DialogClampSweep, EveryCombinationHandsOverADayThatReopensAndReports) {
           TSettingsFile file;
           dialog->WriteSettings(file);
           auto again = dc.make(file);
-          TFakeDialogHost host;
-          host.script = [](TFakeDialog& d) { d.Click(host::kIdOk); };
+          TMemoryDialogHost host;
+          host.script = [](TMemoryDialog& d) { d.Click(host::kIdOk); };
           ASSERT_EQ(again->Execute(host), host::kIdOk);
           ASSERT_EQ(again->GetDayNumber(), day)
               << "texts " << ::testing::PrintToString(choice.texts) << " lists "

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "cal/regnal.h"
-#include "fakes/fake_dialog.h"
-#include "fakes/fake_host.h"
+#include "host/memory/dialog.h"
+#include "host/memory/mainwindow.h"
 #include "ui/commands.h"
 #include "ui/mainwindow.h"
 
@@ -20,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using host::kIdOk;
-using testing::TFakeDialog;
+using host::TMemoryDialog;
 
 class Convert3Test : public ::testing::Test {
  protected:
@@ -50,10 +50,10 @@ class Convert3Test : public ::testing::Test {
 
   fs::path dir;
   std::string settingsPath;
-  testing::TFakeMainWindow window;
-  testing::TFakePrinter printer;
-  testing::TFakeClock clock;
-  testing::TFakeDialogHost dialogs;
+  host::TMemoryMainWindow window;
+  host::TMemoryPrinter printer;
+  host::TMemoryClock clock;
+  host::TMemoryDialogHost dialogs;
   std::unique_ptr<TCMainWindow> presenter;
 };
 
@@ -61,7 +61,7 @@ TEST_F(Convert3Test, EachCommandRunsItsDialogAndRemembersItsDay) {
   TCMainWindow& w = Start();
   const std::pair<int, int> commands[] = {
       {cmd::Regnal, 17}, {cmd::Chinese, 20}, {cmd::Bahai, 22}, {cmd::Mayan, 19}};
-  dialogs.script = [](TFakeDialog& d) { d.Click(kIdOk); };
+  dialogs.script = [](TMemoryDialog& d) { d.Click(kIdOk); };
   for (const auto& [id, templateId] : commands) {
     dialogs.runs.clear();
     EXPECT_TRUE(w.CommandEnabled(id));
@@ -80,7 +80,7 @@ TEST_F(Convert3Test, EachCommandRunsItsDialogAndRemembersItsDay) {
 TEST_F(Convert3Test, TheYearChooserRunsOnTheSameHost) {
   TCMainWindow& w = Start();
   std::string offered;
-  dialogs.script = [&](TFakeDialog& d) {
+  dialogs.script = [&](TMemoryDialog& d) {
     if (d.dialogTemplate.id == 18) {
       offered = d.Text(2) + " " + d.Text(1);
       d.PressEnter();

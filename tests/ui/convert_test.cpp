@@ -9,8 +9,8 @@
 #include <string>
 
 #include "cal/julian.h"
-#include "fakes/fake_dialog.h"
-#include "fakes/fake_host.h"
+#include "host/memory/dialog.h"
+#include "host/memory/mainwindow.h"
 #include "ui/commands.h"
 #include "ui/dateinput.h"
 #include "ui/mainwindow.h"
@@ -20,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using host::kIdOk;
-using testing::TFakeDialog;
+using host::TMemoryDialog;
 
 class ConvertTest : public ::testing::Test {
  protected:
@@ -56,16 +56,16 @@ class ConvertTest : public ::testing::Test {
 
   fs::path dir;
   std::string settingsPath;
-  testing::TFakeMainWindow window;
-  testing::TFakePrinter printer;
-  testing::TFakeClock clock;
-  testing::TFakeDialogHost dialogs;
+  host::TMemoryMainWindow window;
+  host::TMemoryPrinter printer;
+  host::TMemoryClock clock;
+  host::TMemoryDialogHost dialogs;
   std::unique_ptr<TCMainWindow> presenter;
 };
 
 TEST_F(ConvertTest, OkShowsTheReportOfTheChosenDay) {
   TCMainWindow& w = Start();
-  dialogs.script = [](TFakeDialog& d) {
+  dialogs.script = [](TMemoryDialog& d) {
     d.Type(112, "2451545");
     d.Click(kIdOk);
   };
@@ -80,7 +80,7 @@ TEST_F(ConvertTest, EveryDateCommandOpensItsDialog) {
   const std::pair<int, int> commands[] = {
       {cmd::Gregorian, 1}, {cmd::Julian, 2}, {cmd::Islamic, 4},   {cmd::Egyptian, 5}, {cmd::Coptic, 6},
       {cmd::Saka, 7},      {cmd::Jewish, 8}, {cmd::JulianDay, 9}, {cmd::Roman, 10},   {cmd::Republican, 11}};
-  dialogs.script = [](TFakeDialog& d) { d.Click(kIdOk); };
+  dialogs.script = [](TMemoryDialog& d) { d.Click(kIdOk); };
   for (const auto& [id, templateId] : commands) {
     dialogs.runs.clear();
     EXPECT_TRUE(w.CommandEnabled(id));
@@ -94,14 +94,14 @@ TEST_F(ConvertTest, EveryDateCommandOpensItsDialog) {
 
 TEST_F(ConvertTest, CancelShowsNothingAndEnterRepeatsTheLastOk) {
   TCMainWindow& w = Start();
-  dialogs.script = [](TFakeDialog& d) { d.Click(2); };
+  dialogs.script = [](TMemoryDialog& d) { d.Click(2); };
   w.Command(cmd::Gregorian);
   EXPECT_EQ(w.Display().LineCount(), 0);
   EXPECT_EQ(w.LastDialogCommand(), 0);
   w.Command(cmd::RepeatLast);  // nothing confirmed yet
   EXPECT_EQ(dialogs.runs.size(), 1u);
 
-  dialogs.script = [](TFakeDialog& d) {
+  dialogs.script = [](TMemoryDialog& d) {
     d.Type(101, "2000");
     d.Click(kIdOk);
   };
@@ -109,7 +109,7 @@ TEST_F(ConvertTest, CancelShowsNothingAndEnterRepeatsTheLastOk) {
   EXPECT_EQ(w.LastDialogCommand(), cmd::Gregorian);
   // Enter opens the same dialog with its last values.
   std::string year;
-  dialogs.script = [&](TFakeDialog& d) {
+  dialogs.script = [&](TMemoryDialog& d) {
     year = d.Text(101);
     d.Click(2);
   };
@@ -124,7 +124,7 @@ TEST_F(ConvertTest, JulianAndRomanSetTheReportsNewYearStyle) {
   EXPECT_EQ(w.NewYearOption(), 1);
   EXPECT_EQ(w.Display().NewYearStyle(), 1);
   // The stored option is 1, which the report follows whatever the dialog.
-  dialogs.script = [](TFakeDialog& d) { d.Click(108), d.Click(kIdOk); };
+  dialogs.script = [](TMemoryDialog& d) { d.Click(108), d.Click(kIdOk); };
   w.Command(cmd::Julian);
   EXPECT_EQ(w.Display().NewYearStyle(), 1);
   Close();
@@ -132,14 +132,14 @@ TEST_F(ConvertTest, JulianAndRomanSetTheReportsNewYearStyle) {
   PutSettings("[Display]\nNYD=0\n[Input]\nJulianNYD=3\nRomanNYD=4\n");
   TCMainWindow& again = Start();
   EXPECT_EQ(again.Display().NewYearStyle(), 3);
-  dialogs.script = [](TFakeDialog& d) { d.Click(108), d.Click(kIdOk); };
+  dialogs.script = [](TMemoryDialog& d) { d.Click(108), d.Click(kIdOk); };
   again.Command(cmd::Julian);
   EXPECT_EQ(again.Display().NewYearStyle(), 2);
-  dialogs.script = [](TFakeDialog& d) { d.Click(kIdOk); };
+  dialogs.script = [](TMemoryDialog& d) { d.Click(kIdOk); };
   again.Command(cmd::Roman);
   EXPECT_EQ(again.Display().NewYearStyle(), 4);
   // A style clicked and cancelled changes nothing.
-  dialogs.script = [](TFakeDialog& d) { d.Click(107), d.Click(2); };
+  dialogs.script = [](TMemoryDialog& d) { d.Click(107), d.Click(2); };
   again.Command(cmd::Julian);
   EXPECT_EQ(again.Display().NewYearStyle(), 4);
   Close();
@@ -156,7 +156,7 @@ TEST_F(ConvertTest, TheStoredOptionIsClamped) {
 
 TEST_F(ConvertTest, DatesAreRememberedAcrossRuns) {
   TCMainWindow& w = Start();
-  dialogs.script = [](TFakeDialog& d) {
+  dialogs.script = [](TMemoryDialog& d) {
     d.Type(103, "14");
     d.Select(102, 6);
     d.Type(101, "1789");
@@ -176,7 +176,7 @@ TEST_F(ConvertTest, DatesAreRememberedAcrossRuns) {
   }
   TCMainWindow& next = Start();
   std::string day, year, month;
-  dialogs.script = [&](TFakeDialog& d) {
+  dialogs.script = [&](TMemoryDialog& d) {
     day = d.Text(103);
     month = d.SelectedText(102);
     year = d.Text(101);
@@ -211,7 +211,7 @@ TEST_F(ConvertTest, AnErrorInADialogIsReportedAfterIt) {
     if (id == cmd::Gregorian) return std::make_unique<TBroken>(f);
     return nullptr;
   });
-  dialogs.script = [](TFakeDialog& d) { d.Click(kIdOk); };
+  dialogs.script = [](TMemoryDialog& d) { d.Click(kIdOk); };
   w.Command(cmd::Gregorian);
   ASSERT_EQ(window.messages.size(), 1u);
   EXPECT_EQ(window.messages[0].text, "Commit failed");
@@ -229,7 +229,7 @@ TEST_F(ConvertTest, AFailedReportAfterOkStillLetsEnterRepeatTheDialog) {
     if (id == cmd::Gregorian) return std::make_unique<TNoDay>(f);
     return nullptr;
   });
-  dialogs.script = [](TFakeDialog& d) { d.Click(kIdOk); };
+  dialogs.script = [](TMemoryDialog& d) { d.Click(kIdOk); };
   w.Command(cmd::Gregorian);
   ASSERT_EQ(window.messages.size(), 1u);
   EXPECT_EQ(window.messages[0].text, "no day");

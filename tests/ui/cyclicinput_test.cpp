@@ -10,17 +10,17 @@
 #include "cal/bahai.h"
 #include "cal/chinese.h"
 #include "cal/mayan.h"
-#include "fakes/fake_dialog.h"
+#include "host/memory/dialog.h"
 
 namespace vardex {
 namespace {
 
 using host::kIdOk;
-using testing::TFakeDialog;
-using testing::TFakeDialogHost;
+using host::TMemoryDialog;
+using host::TMemoryDialogHost;
 
-int RunDialog(TInpBase& dialog, const std::function<void(TFakeDialog&)>& script) {
-  TFakeDialogHost host;
+int RunDialog(TInpBase& dialog, const std::function<void(TMemoryDialog&)>& script) {
+  TMemoryDialogHost host;
   host.script = script;
   return dialog.Execute(host);
 }
@@ -62,7 +62,7 @@ TEST(ChineseDialog, ABranchMovesOneStepTowardsTheStemsParity) {
 TEST(ChineseDialog, EveryFormFollowsTheOneEdited) {
   TInpChi c{TSettingsFile()};
   EXPECT_EQ(c.GetDayNumber(), chi::kFirstDay);
-  RunDialog(c, [](TFakeDialog& d) {
+  RunDialog(c, [](TMemoryDialog& d) {
     EXPECT_EQ(d.Text(ctl::kYear), "4261");
     EXPECT_EQ(d.Text(TInpChi::kGregorianEdit), "1624");
     EXPECT_EQ(d.Text(TInpChi::kCycleEdit), "72");
@@ -125,7 +125,7 @@ TEST(ChineseDialog, AMonthPastTheNewYearsCountIsItsLast) {
   ASSERT_TRUE(leapYear && plainYear);
   e.SetDate(1, 13, leapYear, 0, 0, 0);
   TInpChi c(Input("Chinese", std::to_string(e.dayNumber)));
-  RunDialog(c, [&](TFakeDialog& d) {
+  RunDialog(c, [&](TMemoryDialog& d) {
     EXPECT_EQ(d.Items(ctl::kMonth).size(), 13u);
     EXPECT_EQ(d.Selection(ctl::kMonth), 12);
     d.Type(ctl::kYear, std::to_string(plainYear));
@@ -142,7 +142,7 @@ TEST(ChineseDialog, AMonthPastTheNewYearsCountIsItsLast) {
 TEST(ChineseDialog, CommitStaysOpenWhenTheDayMoves) {
   TInpChi c{TSettingsFile()};
   EXPECT_EQ(RunDialog(c,
-                      [](TFakeDialog& d) {
+                      [](TMemoryDialog& d) {
                         d.Type(ctl::kDay, "45");
                         d.PressEnter();
                         EXPECT_TRUE(d.Open());
@@ -157,7 +157,7 @@ TEST(ChineseDialog, CommitStaysOpenWhenTheDayMoves) {
 TEST(BahaiDialog, TheCyclicFormAndTheYearAgree) {
   TInpBah b{TSettingsFile()};
   EXPECT_EQ(b.GetDayNumber(), bah::kFirstDay);
-  RunDialog(b, [](TFakeDialog& d) {
+  RunDialog(b, [](TMemoryDialog& d) {
     EXPECT_EQ(d.Text(TInpBah::kKullEdit), "1");
     EXPECT_EQ(d.Text(TInpBah::kVahidEdit), "1");
     EXPECT_EQ(d.Items(TInpBah::kNameList).size(), 19u);
@@ -212,7 +212,7 @@ TEST(BahaiDialog, YearOfEveryCyclicFormStaysInTheEnginesYears) {
 TEST(MayanDialog, TheDefaultIsTheStartOfTheCount) {
   TInpMay m{TSettingsFile()};
   EXPECT_EQ(m.GetDayNumber(), may::kFirstDay);
-  RunDialog(m, [](TFakeDialog& d) {
+  RunDialog(m, [](TMemoryDialog& d) {
     for (int id = TInpMay::kPictunEdit; id <= TInpMay::kPictunEdit + 5; ++id) EXPECT_EQ(d.Text(id), "0");
     EXPECT_EQ(d.Text(TInpMay::kTrecenaEdit), "4");
     EXPECT_EQ(d.SelectedText(TInpMay::kVeintenaList), "Ahau");
@@ -239,7 +239,7 @@ TEST(MayanDialog, TheDefaultIsTheStartOfTheCount) {
 
 TEST(MayanDialog, UayebKeepsItsFiveDays) {
   TInpMay m{TSettingsFile()};
-  RunDialog(m, [&](TFakeDialog& d) {
+  RunDialog(m, [&](TMemoryDialog& d) {
     d.Type(ctl::kDay, "3");
     d.Focus(TInpMay::kCycleEdit);
     ASSERT_EQ(d.Items(TInpMay::kUinalList).size(), 19u);
@@ -294,7 +294,7 @@ TEST(MayanDialog, EveryRoundTheFieldsCanHoldMatchesTheEngine) {
 
 TEST(MayanDialog, OneCycleRangeForBothForms) {
   TInpMay m{TSettingsFile()};
-  RunDialog(m, [&](TFakeDialog& d) {
+  RunDialog(m, [&](TMemoryDialog& d) {
     // Long Count 1.15.0.0.0.0, in cycle 265: tabbing through the cycle
     // leaves it where it is.
     d.Type(TInpMay::kPictunEdit, "1");
@@ -365,7 +365,8 @@ TEST(CyclicDialogs, RememberedDaysAreClampedIntoWhatTheDialogsShow) {
     if (std::string(c.key) == "Bahai") dialog = std::make_unique<TInpBah>(file);
     if (std::string(c.key) == "Mayan") dialog = std::make_unique<TInpMay>(file);
     EXPECT_EQ(dialog->GetDayNumber(), c.opens) << c.key << " " << c.stored;
-    EXPECT_EQ(RunDialog(*dialog, [](TFakeDialog& d) { d.Click(kIdOk); }), kIdOk) << c.key << " " << c.stored;
+    EXPECT_EQ(RunDialog(*dialog, [](TMemoryDialog& d) { d.Click(kIdOk); }), kIdOk)
+        << c.key << " " << c.stored;
     EXPECT_EQ(dialog->GetDayNumber(), c.opens) << c.key << " " << c.stored;
     TSettingsFile out;
     dialog->WriteSettings(out);

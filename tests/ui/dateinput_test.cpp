@@ -12,16 +12,16 @@
 #include "cal/julian.h"
 #include "cal/republican.h"
 #include "cal/tabular.h"
-#include "fakes/fake_dialog.h"
+#include "host/memory/dialog.h"
 #include "support/day_label.h"
 
 namespace vardex {
 namespace {
 
 using host::kIdOk;
+using host::TMemoryDialog;
+using host::TMemoryDialogHost;
 using testing::DayLabel;
-using testing::TFakeDialog;
-using testing::TFakeDialogHost;
 
 DayNumber Julian(int32_t d, int32_t m, int32_t y, int32_t bc = 0) {
   TCalJul j;
@@ -43,15 +43,15 @@ TSettingsFile Input(const std::vector<std::pair<std::string, std::string>>& keys
 }
 
 // Runs the dialog with `script` as the user and returns how it closed.
-int RunDialog(TInpBase& dialog, const std::function<void(TFakeDialog&)>& script) {
-  TFakeDialogHost host;
+int RunDialog(TInpBase& dialog, const std::function<void(TMemoryDialog&)>& script) {
+  TMemoryDialogHost host;
   host.script = script;
   return dialog.Execute(host);
 }
 
 // Opens the dialog and presses OK at once.
 int PressOk(TInpBase& dialog) {
-  return RunDialog(dialog, [](TFakeDialog& d) { d.Click(kIdOk); });
+  return RunDialog(dialog, [](TMemoryDialog& d) { d.Click(kIdOk); });
 }
 
 // ------------------------------------------------------------ base rules
@@ -87,7 +87,7 @@ TEST(RememberedValues, EmptyOrAbsentGiveTheDefaultAndLongOnesAreCut) {
 TEST(GregorianDialog, OpensAtTheFirstDayOfTheEraWithoutSettings) {
   TInpGreg g{TSettingsFile()};
   EXPECT_EQ(g.GetDayNumber(), 4383003);
-  RunDialog(g, [](TFakeDialog& d) {
+  RunDialog(g, [](TMemoryDialog& d) {
     EXPECT_EQ(d.Text(101), "1");
     EXPECT_EQ(d.Text(103), "1");
     EXPECT_EQ(d.Text(116), "(1-31)");
@@ -103,7 +103,7 @@ TEST(GregorianDialog, OpensAtTheFirstDayOfTheEraWithoutSettings) {
 // One step of the user and what the fields show afterwards.
 struct FieldCase {
   const char* what;
-  std::function<void(TFakeDialog&)> act;
+  std::function<void(TMemoryDialog&)> act;
   const char* day;
   const char* range;
   const char* year;
@@ -113,25 +113,25 @@ TEST(GregorianDialog, ClampsAndRangeTexts) {
   // The dialog opens on 31 January 2001 each time.
   const TSettingsFile file = Input({{"Gregorian", std::to_string(Gregorian(31, 1, 2001))}});
   const FieldCase cases[] = {
-      {"year above the last", [](TFakeDialog& d) { d.Type(101, "12000"), d.Focus(103); }, "31", "(1-31)",
+      {"year above the last", [](TMemoryDialog& d) { d.Type(101, "12000"), d.Focus(103); }, "31", "(1-31)",
        "9999"},
-      {"year 0", [](TFakeDialog& d) { d.Type(101, "0"), d.Focus(103); }, "31", "(1-31)", "1"},
-      {"day 0", [](TFakeDialog& d) { d.Type(103, "0"), d.Focus(101); }, "1", "(1-31)", "2001"},
-      {"day 32", [](TFakeDialog& d) { d.Type(103, "32"), d.Focus(101); }, "31", "(1-31)", "2001"},
-      {"31 in April", [](TFakeDialog& d) { d.Select(102, 3); }, "30", "(1-30)", "2001"},
-      {"31 January to February", [](TFakeDialog& d) { d.Select(102, 1); }, "28", "(1-28)", "2001"},
-      {"February of a leap year", [](TFakeDialog& d) { d.Type(101, "2000"), d.Select(102, 1); }, "29",
+      {"year 0", [](TMemoryDialog& d) { d.Type(101, "0"), d.Focus(103); }, "31", "(1-31)", "1"},
+      {"day 0", [](TMemoryDialog& d) { d.Type(103, "0"), d.Focus(101); }, "1", "(1-31)", "2001"},
+      {"day 32", [](TMemoryDialog& d) { d.Type(103, "32"), d.Focus(101); }, "31", "(1-31)", "2001"},
+      {"31 in April", [](TMemoryDialog& d) { d.Select(102, 3); }, "30", "(1-30)", "2001"},
+      {"31 January to February", [](TMemoryDialog& d) { d.Select(102, 1); }, "28", "(1-28)", "2001"},
+      {"February of a leap year", [](TMemoryDialog& d) { d.Type(101, "2000"), d.Select(102, 1); }, "29",
        "(1-29)", "2000"},
-      {"era re-clamps February", [](TFakeDialog& d) { d.Type(101, "2000"), d.Select(102, 1), d.Click(106); },
-       "28", "(1-28)", "2000"},
-      {"letters are not typed", [](TFakeDialog& d) { d.Type(103, "1x5"), d.Focus(101); }, "15", "(1-31)",
+      {"era re-clamps February",
+       [](TMemoryDialog& d) { d.Type(101, "2000"), d.Select(102, 1), d.Click(106); }, "28", "(1-28)", "2000"},
+      {"letters are not typed", [](TMemoryDialog& d) { d.Type(103, "1x5"), d.Focus(101); }, "15", "(1-31)",
        "2001"},
-      {"same year in another form", [](TFakeDialog& d) { d.Type(101, "02001"), d.Focus(103); }, "31",
+      {"same year in another form", [](TMemoryDialog& d) { d.Type(101, "02001"), d.Focus(103); }, "31",
        "(1-31)", "02001"},
   };
   for (const FieldCase& c : cases) {
     TInpGreg g(file);
-    RunDialog(g, [&](TFakeDialog& d) {
+    RunDialog(g, [&](TMemoryDialog& d) {
       c.act(d);
       EXPECT_EQ(d.Text(103), c.day) << c.what;
       EXPECT_EQ(d.Text(116), c.range) << c.what;
@@ -142,7 +142,7 @@ TEST(GregorianDialog, ClampsAndRangeTexts) {
 
 TEST(GregorianDialog, EnterCommitsTheFieldFirstAndClosesOnTheSecond) {
   TInpGreg g{Input({{"Gregorian", std::to_string(Gregorian(1, 4, 2001))}})};
-  const int result = RunDialog(g, [](TFakeDialog& d) {
+  const int result = RunDialog(g, [](TMemoryDialog& d) {
     d.Type(103, "31");
     d.PressEnter();
     EXPECT_TRUE(d.Open());
@@ -157,14 +157,14 @@ TEST(GregorianDialog, EnterCommitsTheFieldFirstAndClosesOnTheSecond) {
 
 TEST(GregorianDialog, AClickOnOkClosesAtOnce) {
   TInpGreg g{Input({{"Gregorian", std::to_string(Gregorian(1, 4, 2001))}})};
-  EXPECT_EQ(RunDialog(g, [](TFakeDialog& d) { d.Type(103, "31"), d.Click(kIdOk); }), kIdOk);
+  EXPECT_EQ(RunDialog(g, [](TMemoryDialog& d) { d.Type(103, "31"), d.Click(kIdOk); }), kIdOk);
   EXPECT_EQ(g.GetDayNumber(), Gregorian(30, 4, 2001));
 }
 
 TEST(GregorianDialog, AValidNewDayAlsoTakesASecondEnter) {
   TInpGreg g{Input({{"Gregorian", std::to_string(Gregorian(1, 4, 2001))}})};
   EXPECT_EQ(RunDialog(g,
-                      [](TFakeDialog& d) {
+                      [](TMemoryDialog& d) {
                         d.Type(103, "12");
                         d.PressEnter();
                         EXPECT_TRUE(d.Open());
@@ -177,7 +177,7 @@ TEST(GregorianDialog, AValidNewDayAlsoTakesASecondEnter) {
 
 TEST(GregorianDialog, CancelKeepsTheFieldsButNotTheDay) {
   TInpGreg g{TSettingsFile()};
-  EXPECT_EQ(RunDialog(g, [](TFakeDialog& d) { d.Type(101, "1999"), d.Focus(103), d.Click(2); }),
+  EXPECT_EQ(RunDialog(g, [](TMemoryDialog& d) { d.Type(101, "1999"), d.Focus(103), d.Click(2); }),
             host::kIdCancel);
   EXPECT_EQ(g.year, 1999);
   EXPECT_EQ(g.GetDayNumber(), 4383003);
@@ -185,7 +185,7 @@ TEST(GregorianDialog, CancelKeepsTheFieldsButNotTheDay) {
   g.WriteSettings(out);
   EXPECT_EQ(out.ReadString("Input", "Gregorian", 20, ""), "4383003");
   // The next run shows the cancelled year; OK takes it.
-  RunDialog(g, [](TFakeDialog& d) {
+  RunDialog(g, [](TMemoryDialog& d) {
     EXPECT_EQ(d.Text(101), "1999");
     d.Click(kIdOk);
   });
@@ -196,7 +196,7 @@ TEST(GregorianDialog, HelpOpensItsContext) {
   TInpGreg g{TSettingsFile()};
   int opened = 0;
   g.SetHelp([&](int context) { opened = context; });
-  RunDialog(g, [](TFakeDialog& d) { d.Click(115); });
+  RunDialog(g, [](TMemoryDialog& d) { d.Click(115); });
   EXPECT_EQ(opened, 100);
 }
 
@@ -208,7 +208,7 @@ TEST(DialogHost, AnErrorInAHandlerClosesTheDialogAndComesOut) {
   };
   TThrowing g{TSettingsFile()};
   bool stillOpen = true;
-  EXPECT_THROW(RunDialog(g, [&](TFakeDialog& d) { d.Type(101, "5"), d.Focus(103), stillOpen = d.Open(); }),
+  EXPECT_THROW(RunDialog(g, [&](TMemoryDialog& d) { d.Type(101, "5"), d.Focus(103), stillOpen = d.Open(); }),
                std::runtime_error);
   EXPECT_FALSE(stillOpen);
 }
@@ -221,7 +221,7 @@ TEST(JulianDialog, ShowsTheYearOfTheStoredStyle) {
   EXPECT_EQ(j.year, 1699);
   EXPECT_EQ(j.nyd, 2);
   EXPECT_EQ(j.NewYearStyle(), 2);
-  RunDialog(j, [](TFakeDialog& d) {
+  RunDialog(j, [](TMemoryDialog& d) {
     EXPECT_TRUE(d.Checked(108));
     EXPECT_EQ(d.Text(101), "1699");
     // February of 1699 in this style is that of 1700, a Julian leap year.
@@ -240,13 +240,13 @@ TEST(JulianDialog, ShowsTheYearOfTheStoredStyle) {
 
 TEST(JulianDialog, ACancelledStyleReachesNeitherTheReportNorTheSettings) {
   TInpJul j{TSettingsFile()};
-  RunDialog(j, [](TFakeDialog& d) { d.Click(109), d.Click(2); });
+  RunDialog(j, [](TMemoryDialog& d) { d.Click(109), d.Click(2); });
   EXPECT_EQ(j.NewYearStyle(), 1);
   TSettingsFile out;
   j.WriteSettings(out);
   EXPECT_EQ(out.ReadInt("Input", "JulianNYD", 0), 1);
   // The radios show the cancelled choice; OK now takes it.
-  RunDialog(j, [](TFakeDialog& d) {
+  RunDialog(j, [](TMemoryDialog& d) {
     EXPECT_TRUE(d.Checked(109));
     d.Click(kIdOk);
   });
@@ -260,7 +260,7 @@ TEST(JulianDialog, ACancelledStyleReachesNeitherTheReportNorTheSettings) {
 TEST(RomanDialog, KalendsOfMarchListBisVIOnlyInLeapYears) {
   for (const int32_t y : {2000, 2001}) {
     TInpRom r{Input({{"Roman", std::to_string(Julian(1, 3, y))}})};
-    RunDialog(r, [&](TFakeDialog& d) {
+    RunDialog(r, [&](TMemoryDialog& d) {
       EXPECT_EQ(d.SelectedText(113), "Kalendas");
       EXPECT_EQ(d.SelectedText(102), "Martias");
       const auto& items = d.Items(103);
@@ -278,7 +278,7 @@ TEST(RomanDialog, KalendsOfMarchListBisVIOnlyInLeapYears) {
 
 TEST(RomanDialog, YearFieldsAndEras) {
   TInpRom r{Input({{"Roman", std::to_string(Julian(1, 1, 10))}})};
-  RunDialog(r, [](TFakeDialog& d) {
+  RunDialog(r, [](TMemoryDialog& d) {
     EXPECT_EQ(d.Text(101), "10");
     EXPECT_EQ(d.Text(133), "X");
     d.Click(106);
@@ -310,7 +310,7 @@ TEST(RomanDialog, OpensInAucYearsWhenStored) {
   TInpRom r{Input({{"Roman", std::to_string(Julian(15, 3, 44))}, {"RomanAUC", "1"}})};
   EXPECT_EQ(r.year, 797);
   EXPECT_EQ(r.division, rom::kIdes);
-  RunDialog(r, [](TFakeDialog& d) {
+  RunDialog(r, [](TMemoryDialog& d) {
     EXPECT_TRUE(d.Checked(106));
     EXPECT_EQ(d.Text(133), "DCCXCVII");
     EXPECT_EQ(d.SelectedText(103), " ");
@@ -319,7 +319,7 @@ TEST(RomanDialog, OpensInAucYearsWhenStored) {
 
 TEST(RomanDialog, DivisionAndDayLists) {
   TInpRom r{Input({{"Roman", std::to_string(Julian(1, 1, 2000))}})};
-  RunDialog(r, [](TFakeDialog& d) {
+  RunDialog(r, [](TMemoryDialog& d) {
     // Kalendas Ianuarias: the days fall in December, XIX first.
     EXPECT_EQ(d.Items(103).front(), "XIX");
     d.Select(113, 1);  // Nonas Ianuarias: IV .. the Nones
@@ -335,7 +335,7 @@ TEST(RomanDialog, ADateBeforeTheFirstRomanDayIsReplacedByIt) {
   // Year VIII of the 24 September style began on 24 September A.D. 7.
   TInpRom r{Input({{"RomanNYD", "3"}})};
   EXPECT_EQ(r.GetDayNumber(), rom::kFirstDay);
-  const int result = RunDialog(r, [](TFakeDialog& d) {
+  const int result = RunDialog(r, [](TMemoryDialog& d) {
     d.Select(102, 9);  // Kalendae Octobres: 1 October A.D. 7
     d.Click(kIdOk);
     EXPECT_TRUE(d.Open());
@@ -349,7 +349,7 @@ TEST(RomanDialog, ADateBeforeTheFirstRomanDayIsReplacedByIt) {
   EXPECT_EQ(r.GetDayNumber(), rom::kFirstDay);
   // The same with the 25 December style and the last days of December.
   TInpRom r4{Input({{"RomanNYD", "4"}})};
-  RunDialog(r4, [](TFakeDialog& d) {
+  RunDialog(r4, [](TMemoryDialog& d) {
     d.Select(103, 11);  // a.d. VIII Kal. Ian.: 25 December A.D. 7
     d.Click(kIdOk);
     EXPECT_TRUE(d.Open());
@@ -364,13 +364,13 @@ TEST(RomanDialog, BisVIFollowsTheJanuaryYearOfTheKalendsInTheMarchStyle) {
   TInpRom r{Input({{"Roman", std::to_string(bisVI)}, {"RomanNYD", "2"}})};
   EXPECT_EQ(r.year, 1999);
   EXPECT_EQ(r.day, rom::kBisSextum);
-  RunDialog(r, [](TFakeDialog& d) {
+  RunDialog(r, [](TMemoryDialog& d) {
     EXPECT_EQ(d.SelectedText(103), "Bis VI");
     d.Click(kIdOk);
   });
   EXPECT_EQ(r.GetDayNumber(), bisVI);
   // Style year MM has the February of 2001, which has no leap day.
-  RunDialog(r, [](TFakeDialog& d) {
+  RunDialog(r, [](TMemoryDialog& d) {
     d.Type(101, "2000");
     d.Focus(133);
     EXPECT_EQ(d.Items(103).back(), " ");
@@ -381,7 +381,7 @@ TEST(RomanDialog, BisVIFollowsTheJanuaryYearOfTheKalendsInTheMarchStyle) {
 
 TEST(RepublicanDialog, TheThirteenthMonthShowsTheComplementaryDays) {
   TInpFrr f{Input({{"French", std::to_string(frr::kFirstDay + 11)}})};  // 12 Vendémiaire I
-  RunDialog(f, [](TFakeDialog& d) {
+  RunDialog(f, [](TMemoryDialog& d) {
     EXPECT_EQ(d.Text(103), "12");
     EXPECT_FALSE(d.Visible(114));
     ASSERT_EQ(d.Items(102).size(), 13u);
@@ -412,7 +412,7 @@ TEST(RepublicanDialog, ADayBeyondItsMonthIsClampedWhenTheDialogOpens) {
   f.month = 12;
   f.day = 6;
   f.year = 1;  // five complementary days
-  RunDialog(f, [](TFakeDialog& d) {
+  RunDialog(f, [](TMemoryDialog& d) {
     EXPECT_EQ(d.Selection(114), 4);
     d.Click(kIdOk);
   });
@@ -443,7 +443,7 @@ TEST(JewishDialog, MonthsKeepTheirNamesAcrossALeapChange) {
     start.SetDate(29, c.displayInLeap, 5763, 0, 0, 0);
     TInpJew j{Input({{"Jewish", std::to_string(start.dayNumber)}})};
     EXPECT_TRUE(j.Leap());
-    RunDialog(j, [&](TFakeDialog& d) {
+    RunDialog(j, [&](TMemoryDialog& d) {
       ASSERT_EQ(d.Items(102).size(), 13u);
       EXPECT_EQ(d.SelectedText(102), c.before);
       d.Type(101, "5761");
@@ -456,7 +456,7 @@ TEST(JewishDialog, MonthsKeepTheirNamesAcrossALeapChange) {
     EXPECT_EQ(got.year, 5761) << c.before;
     EXPECT_STREQ(got.MonthName(got.MonthInYear(), got.year), c.after);
     // And back to a leap year.
-    RunDialog(j, [&](TFakeDialog& d) {
+    RunDialog(j, [&](TMemoryDialog& d) {
       d.Type(101, "5763");
       d.Focus(103);
       ASSERT_EQ(d.Items(102).size(), 13u);
@@ -480,7 +480,7 @@ TEST(JulianDayDialog, ClampsAndAlwaysClosesOnTheFirstOk) {
                         {"12a3", "123", 123}};
   for (const Case& c : cases) {
     TInpJD j{Input({{"JDay", "17"}})};
-    const int result = RunDialog(j, [&](TFakeDialog& d) {
+    const int result = RunDialog(j, [&](TMemoryDialog& d) {
       EXPECT_EQ(d.Text(112), "17");
       d.Type(112, c.typed);
       d.PressEnter();
@@ -497,7 +497,7 @@ TEST(JulianDayDialog, ClampsAndAlwaysClosesOnTheFirstOk) {
 
 TEST(JulianDayDialog, ACancelledNumberIsNotRemembered) {
   TInpJD j{TSettingsFile()};
-  RunDialog(j, [](TFakeDialog& d) { d.Type(112, "100"), d.PressEscape(); });
+  RunDialog(j, [](TMemoryDialog& d) { d.Type(112, "100"), d.PressEscape(); });
   EXPECT_EQ(j.GetDayNumber(), JDOffset);
   TSettingsFile out;
   j.WriteSettings(out);

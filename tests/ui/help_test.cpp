@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "fakes/fake_dialog.h"
-#include "fakes/fake_help.h"
-#include "fakes/fake_host.h"
+#include "host/memory/dialog.h"
+#include "host/memory/help.h"
+#include "host/memory/mainwindow.h"
 #include "ui/commands.h"
 #include "ui/help.h"
 #include "ui/mainwindow.h"
@@ -22,14 +22,14 @@ namespace vardex {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::TFakeDialog;
-using testing::TFakeHelpViewer;
+using host::TMemoryDialog;
+using host::TMemoryHelpViewer;
 
 const fs::path kFolder = "/help";
 using TBoxes = std::vector<std::string>;
 
 TEST(HelpBinding, WithTheFolderTheIndexOpensTheDefaultTopicWithoutABox) {
-  TFakeHelpViewer viewer;
+  TMemoryHelpViewer viewer;
   {
     THtmlHelp help(kHelpFileName, kFolder, viewer);
     EXPECT_TRUE(help.Manager().Initialised());
@@ -45,7 +45,7 @@ TEST(HelpBinding, WithTheFolderTheIndexOpensTheDefaultTopicWithoutABox) {
 }
 
 TEST(HelpBinding, EveryContextIdOpensItsPageAndOtherIdsTheIndex) {
-  TFakeHelpViewer viewer;
+  TMemoryHelpViewer viewer;
   THtmlHelp help(kHelpFileName, kFolder, viewer);
   for (const THelpTopic& t : kHelpTopics) {
     help.ShowHelpContext(t.context);
@@ -71,7 +71,7 @@ TEST(HelpBinding, ContextIdsAreTheDialogsOnesInOrder) {
 }
 
 TEST(HelpBinding, ATopicStaysInsideTheFolderAndKeepsItsAnchor) {
-  TFakeHelpViewer viewer;
+  TMemoryHelpViewer viewer;
   TChmFileManager manager(kHelpFileName, kFolder, viewer);
   manager.Call("roman.html#reckoning", hh::DisplayTopic, 0);
   EXPECT_EQ(viewer.shown.back().page, kFolder / "roman.html");
@@ -83,7 +83,7 @@ TEST(HelpBinding, ATopicStaysInsideTheFolderAndKeepsItsAnchor) {
 }
 
 TEST(HelpBinding, WithoutTheFolderOneBoxAtStartAndChmHelpNullOnEveryRequest) {
-  TFakeHelpViewer viewer;
+  TMemoryHelpViewer viewer;
   {
     THtmlHelp help(kHelpFileName, std::nullopt, viewer);
     EXPECT_FALSE(help.Manager().Initialised());
@@ -112,7 +112,7 @@ TEST(HelpBinding, CloseShowsItsBoxOnlyForAnOpenWindowAndNeverOnASignal) {
       {false, true, {}},
   };
   for (const TCase& c : cases) {
-    TFakeHelpViewer viewer;
+    TMemoryHelpViewer viewer;
     THtmlHelp help(kHelpFileName, kFolder, viewer);
     if (c.open) help.ShowIndex();
     viewer.log.clear();
@@ -145,10 +145,10 @@ class HelpWindowTest : public ::testing::Test {
 
   fs::path dir;
   std::string settingsPath;
-  testing::TFakeMainWindow window;
-  testing::TFakeClock clock;
-  testing::TFakeDialogHost dialogs;
-  TFakeHelpViewer viewer;
+  host::TMemoryMainWindow window;
+  host::TMemoryClock clock;
+  host::TMemoryDialogHost dialogs;
+  TMemoryHelpViewer viewer;
   THtmlHelp help{kHelpFileName, kFolder, viewer};
   std::unique_ptr<TCMainWindow> presenter;
 };
@@ -174,7 +174,7 @@ TEST_F(HelpWindowTest, EveryDialogsHelpButtonOpensItsPageWhileTheDialogStaysOpen
     const THelpTopic* topic = FindHelpTopic(input->HelpContext());
     ASSERT_NE(topic, nullptr) << c.text;
     bool stillOpen = false;
-    dialogs.script = [&](TFakeDialog& d) {
+    dialogs.script = [&](TMemoryDialog& d) {
       d.Click(host::kIdHelp);
       stillOpen = d.Open();
     };

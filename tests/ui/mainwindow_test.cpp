@@ -10,18 +10,18 @@
 #include <string>
 
 #include "base/version.h"
-#include "fakes/fake_host.h"
+#include "host/memory/mainwindow.h"
 #include "ui/commands.h"
 
 namespace vardex {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::TFakeClock;
-using testing::TFakeFileDialog;
-using testing::TFakeFontDialog;
-using testing::TFakeMainWindow;
-using testing::TFakePrinter;
+using host::TMemoryClock;
+using host::TMemoryFileDialog;
+using host::TMemoryFontDialog;
+using host::TMemoryMainWindow;
+using host::TMemoryPrinter;
 
 // 1 January 2000 is Julian Day 2451545.
 constexpr int32_t kJan2000 = 2451545;
@@ -61,11 +61,11 @@ class MainWindowTest : public ::testing::Test {
 
   fs::path dir;
   std::string settingsPath;
-  TFakeMainWindow window;
-  TFakePrinter printer;
-  TFakeFontDialog fonts;
-  TFakeFileDialog files;
-  TFakeClock clock;
+  TMemoryMainWindow window;
+  TMemoryPrinter printer;
+  TMemoryFontDialog fonts;
+  TMemoryFileDialog files;
+  TMemoryClock clock;
   std::unique_ptr<TCMainWindow> presenter;
 };
 

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "cal/gregorian.h"
-#include "fakes/fake_dialog.h"
-#include "fakes/fake_host.h"
+#include "host/memory/dialog.h"
+#include "host/memory/mainwindow.h"
 #include "support/day_label.h"
 #include "ui/commands.h"
 #include "ui/mainwindow.h"
@@ -29,12 +29,12 @@ namespace {
 namespace fs = std::filesystem;
 using host::kIdCancel;
 using host::kIdOk;
+using host::TMemoryDialog;
+using host::TMemoryDialogHost;
 using testing::DayLabel;
-using testing::TFakeDialog;
-using testing::TFakeDialogHost;
 
-int RunDialog(TInpBase& dialog, const std::function<void(TFakeDialog&)>& script) {
-  TFakeDialogHost host;
+int RunDialog(TInpBase& dialog, const std::function<void(TMemoryDialog&)>& script) {
+  TMemoryDialogHost host;
   host.script = script;
   return dialog.Execute(host);
 }
@@ -80,7 +80,7 @@ TEST(NewYearDialog, ReadsTheOptionClampedAndShowsItInOneGroupOfRadios) {
   for (const Case& c : cases) {
     TInpNYD n{Settings(std::string("[Display]\n") + c.stored)};
     EXPECT_EQ(n.NewYearStyle(), c.option) << c.stored;
-    RunDialog(n, [&](TFakeDialog& d) {
+    RunDialog(n, [&](TMemoryDialog& d) {
       for (int id : {107, 108, 109, 110, 111}) EXPECT_EQ(d.Checked(id), id == c.checked) << c.stored << id;
       // "As Input" and the four styles are one group: a click on one
       // clears the others.
@@ -109,7 +109,7 @@ TEST(NewYearDialog, OkTakesTheClickedStyleAndCancelRestoresTheLastOk) {
   };
   for (const Case& c : cases) {
     TInpNYD n{Settings("[Display]\nNYD=2\n")};
-    RunDialog(n, [&](TFakeDialog& d) {
+    RunDialog(n, [&](TMemoryDialog& d) {
       for (int id : c.clicks) d.Click(id);
       d.Click(c.close);
     });
@@ -119,7 +119,7 @@ TEST(NewYearDialog, OkTakesTheClickedStyleAndCancelRestoresTheLastOk) {
     n.WriteSettings(out);
     EXPECT_EQ(out.ReadInt("Display", "NYD", -1), c.option) << c.what;
     // The next run shows the style of the last OK.
-    RunDialog(n, [&](TFakeDialog& d) {
+    RunDialog(n, [&](TMemoryDialog& d) {
       EXPECT_EQ(d.Checked(111), c.option == 0) << c.what;
       for (int i = 1; i <= 4; ++i) EXPECT_EQ(d.Checked(106 + i), c.option == i) << c.what;
     });
@@ -141,7 +141,7 @@ TEST(OutputOptions, TheMarginIsClampedAndKeptAsShown) {
   };
   for (const Case& c : cases) {
     TInpOpt o(false, 0.5f);
-    RunDialog(o, [&](TFakeDialog& d) {
+    RunDialog(o, [&](TMemoryDialog& d) {
       EXPECT_EQ(d.Text(119), "0.5");
       d.Type(119, c.typed);
       d.Focus(118);
@@ -163,7 +163,7 @@ TEST(OutputOptions, AMarginGivenIsShownAndReturnedRounded) {
   for (const Case& c : cases) {
     TInpOpt o(true, c.given);
     std::string shown;
-    RunDialog(o, [&](TFakeDialog& d) {
+    RunDialog(o, [&](TMemoryDialog& d) {
       shown = d.Text(119);
       EXPECT_TRUE(d.Checked(118));
       d.Click(kIdOk);  // leaves the margin as shown
@@ -177,7 +177,7 @@ TEST(OutputOptions, AMarginGivenIsShownAndReturnedRounded) {
 TEST(OutputOptions, TheCheckBoxSetsTheConversionAndEnterClosesAtOnce) {
   TInpOpt o(false, 0.5f);
   EXPECT_EQ(RunDialog(o,
-                      [](TFakeDialog& d) {
+                      [](TMemoryDialog& d) {
                         d.Click(118);
                         EXPECT_TRUE(d.Checked(118));
                         d.Type(119, "9");
@@ -194,7 +194,7 @@ TEST(OutputOptions, TheCheckBoxSetsTheConversionAndEnterClosesAtOnce) {
 TEST(OutputOptions, NumbersIgnoreACommaDecimalLocale) {
   const bool german = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
   TInpOpt o(false, 0.5f);
-  RunDialog(o, [](TFakeDialog& d) {
+  RunDialog(o, [](TMemoryDialog& d) {
     EXPECT_EQ(d.Text(119), "0.5");
     d.Type(119, "1.5");
     d.Click(kIdOk);
@@ -216,7 +216,7 @@ TEST(YearChooser, OpensWithTheSectionAsTitleAndTheDefaults) {
   EXPECT_EQ(y.Code(), 0);
   for (std::size_t i = 0; i < kChooserRows.size(); ++i)
     EXPECT_EQ(y.YearOf(static_cast<int32_t>(i)), kChooserRows[i].firstYear);
-  RunDialog(y, [](TFakeDialog& d) {
+  RunDialog(y, [](TMemoryDialog& d) {
     EXPECT_EQ(d.dialogTemplate.title, "Almanac");
     EXPECT_EQ(d.Text(101), "1583");
     for (const TChooserRow& row : kChooserRows) EXPECT_EQ(d.Checked(row.id), row.id == 102) << row.text;
@@ -227,7 +227,7 @@ TEST(YearChooser, OpensWithTheSectionAsTitleAndTheDefaults) {
 
 TEST(YearChooser, EachCalendarKeepsItsOwnYearInItsRange) {
   TInpYear y(TSettingsFile(), "Calendar");
-  RunDialog(y, [](TFakeDialog& d) {
+  RunDialog(y, [](TMemoryDialog& d) {
     d.Click(110);  // Chinese
     EXPECT_EQ(d.Text(101), "4261");
     d.Type(101, "7000");
@@ -250,7 +250,7 @@ TEST(YearChooser, EachCalendarKeepsItsOwnYearInItsRange) {
   for (std::size_t i = 0; i < kChooserRows.size(); ++i) {
     const TChooserRow& row = kChooserRows[i];
     for (const char* typed : {"0", "99999"}) {
-      RunDialog(y, [&](TFakeDialog& d) {
+      RunDialog(y, [&](TMemoryDialog& d) {
         d.Click(row.id);
         d.Type(101, typed);
         d.PressEnter();  // closes at once, even though the year was replaced
@@ -299,7 +299,7 @@ TEST(FestivalChooser, OpensOnTheStoredFestivalOfTheStoredYear) {
   TInpECC e{TSettingsFile()};
   EXPECT_EQ(e.year, 325);
   EXPECT_EQ(e.event, 0);
-  RunDialog(e, [](TFakeDialog& d) {
+  RunDialog(e, [](TMemoryDialog& d) {
     EXPECT_EQ(d.dialogTemplate.title, "Date of Ecclesiastical Festival");
     EXPECT_EQ(d.Text(101), "325");
     EXPECT_EQ(d.Items(117), FestivalNames(325));
@@ -323,7 +323,7 @@ TEST(FestivalChooser, TheYearIsClampedAndTheDayIsThatFestivalsDay) {
   };
   for (const Case& c : cases) {
     TInpECC e{TSettingsFile()};
-    RunDialog(e, [&](TFakeDialog& d) {
+    RunDialog(e, [&](TMemoryDialog& d) {
       d.Type(101, c.typed);
       d.Focus(117);
       EXPECT_EQ(d.Text(101), c.shownYear) << c.typed;
@@ -347,7 +347,7 @@ TEST(FestivalChooser, AnotherYearKeepsTheFestivalByName) {
   ASSERT_GE(at, 0);
   ASSERT_NE(names2025[static_cast<std::size_t>(at)], "Sunday: Trinity 20");
   TInpECC e{Settings("[Ecclesiastical]\nYear=2024\nEvent=" + std::to_string(at) + "\n")};
-  RunDialog(e, [](TFakeDialog& d) {
+  RunDialog(e, [](TMemoryDialog& d) {
     EXPECT_EQ(d.SelectedText(117), "Sunday: Trinity 20");
     d.Type(101, "2025");
     d.Focus(117);
@@ -383,7 +383,7 @@ TEST(FestivalChooser, EveryFestivalAcrossListsOf152To154Names) {
       TInpECC e{Settings("[Ecclesiastical]\nYear=" + std::to_string(from) + "\n")};
       for (std::size_t i = 0; i < fromNames.size(); ++i) {
         // Back to the first year at the same position, then over.
-        RunDialog(e, [&](TFakeDialog& d) {
+        RunDialog(e, [&](TMemoryDialog& d) {
           d.Type(101, std::to_string(from));
           d.Select(117, static_cast<int>(i));
           d.Type(101, std::to_string(to));
@@ -426,7 +426,8 @@ TEST(FestivalChooser, StoredValuesAreClampedWhenRead) {
     TInpECC e{Settings(std::string("[Ecclesiastical]\n") + c.stored)};
     EXPECT_EQ(e.year, c.year) << c.stored;
     EXPECT_EQ(e.event, static_cast<int32_t>(c.event)) << c.stored;
-    RunDialog(e, [&](TFakeDialog& d) { EXPECT_EQ(d.Selection(117), static_cast<int>(c.event)) << c.stored; });
+    RunDialog(e,
+              [&](TMemoryDialog& d) { EXPECT_EQ(d.Selection(117), static_cast<int>(c.event)) << c.stored; });
   }
 }
 
@@ -465,18 +466,18 @@ class ChooserCommandTest : public ::testing::Test {
   }
   std::string GetSettings() const { return ReadAll(settingsPath); }
   // Runs a command with the script as the user.
-  void Run(int id, std::function<void(TFakeDialog&)> script) {
+  void Run(int id, std::function<void(TMemoryDialog&)> script) {
     dialogs.script = std::move(script);
     presenter->Command(id);
   }
 
   fs::path dir;
   std::string settingsPath;
-  testing::TFakeMainWindow window;
-  testing::TFakePrinter printer;
-  testing::TFakeFileDialog files;
-  testing::TFakeClock clock;
-  TFakeDialogHost dialogs;
+  host::TMemoryMainWindow window;
+  host::TMemoryPrinter printer;
+  host::TMemoryFileDialog files;
+  host::TMemoryClock clock;
+  TMemoryDialogHost dialogs;
   std::unique_ptr<TCMainWindow> presenter;
 };
 
@@ -501,7 +502,7 @@ TEST_F(ChooserCommandTest, AsInputFollowsTheJulianAndRomanDialogs) {
   };
   for (const Step& s : steps) {
     const int last = w.LastDialogCommand();
-    Run(s.command, [&](TFakeDialog& d) {
+    Run(s.command, [&](TMemoryDialog& d) {
       for (int id : s.clicks) d.Click(id);
     });
     EXPECT_EQ(w.Display().NewYearStyle(), s.style) << s.what;
@@ -517,7 +518,7 @@ TEST_F(ChooserCommandTest, AsInputFollowsTheJulianAndRomanDialogs) {
 
 TEST_F(ChooserCommandTest, TheChoosersTabulateAndAreKeptApart) {
   TCMainWindow& w = Start();
-  Run(cmd::Calendars, [](TFakeDialog& d) {
+  Run(cmd::Calendars, [](TMemoryDialog& d) {
     d.Click(106);
     d.Type(101, "5760");
     d.Click(kIdOk);
@@ -529,7 +530,7 @@ TEST_F(ChooserCommandTest, TheChoosersTabulateAndAreKeptApart) {
   EXPECT_EQ(calendar, w.Display().PlainText());
 
   std::string title, year;
-  Run(cmd::Almanacs, [&](TFakeDialog& d) {
+  Run(cmd::Almanacs, [&](TMemoryDialog& d) {
     title = d.dialogTemplate.title;
     year = d.Text(101);
     EXPECT_TRUE(d.Checked(102));
@@ -545,7 +546,7 @@ TEST_F(ChooserCommandTest, TheChoosersTabulateAndAreKeptApart) {
 
   // Enter opens the almanac chooser again; Cancel shows nothing new.
   w.ShowYearCalendar(0, 2000);
-  Run(cmd::RepeatLast, [](TFakeDialog& d) { d.Click(kIdCancel); });
+  Run(cmd::RepeatLast, [](TMemoryDialog& d) { d.Click(kIdCancel); });
   EXPECT_EQ(dialogs.runs.back(), 14);
   Close();
   const std::string text = GetSettings();
@@ -555,7 +556,7 @@ TEST_F(ChooserCommandTest, TheChoosersTabulateAndAreKeptApart) {
 
   TCMainWindow& next = Start();
   std::string shown;
-  Run(cmd::Calendars, [&](TFakeDialog& d) {
+  Run(cmd::Calendars, [&](TMemoryDialog& d) {
     shown = d.Text(101);
     d.Click(kIdCancel);
   });
@@ -565,7 +566,7 @@ TEST_F(ChooserCommandTest, TheChoosersTabulateAndAreKeptApart) {
 
 TEST_F(ChooserCommandTest, EcclesiasticalReportsTheFestivalsDay) {
   TCMainWindow& w = Start();
-  Run(cmd::Ecclesiastical, [](TFakeDialog& d) {
+  Run(cmd::Ecclesiastical, [](TMemoryDialog& d) {
     d.Type(101, "2024");
     d.Focus(117);
     d.Select(117, Index(d.Items(117), "Easter Day"));
@@ -591,12 +592,12 @@ TEST_F(ChooserCommandTest, OutputOptionsReachPrintingAndSaving) {
       for (const auto& drawn : page) left = std::min(left, drawn.x);
     return left;
   };
-  Run(cmd::OutputOptions, [](TFakeDialog& d) {
+  Run(cmd::OutputOptions, [](TMemoryDialog& d) {
     d.Type(119, "0");
     d.Click(kIdOk);
   });
   const int at0 = printedLeft();
-  Run(cmd::OutputOptions, [](TFakeDialog& d) {
+  Run(cmd::OutputOptions, [](TMemoryDialog& d) {
     EXPECT_EQ(d.Text(119), "0.0");
     d.Type(119, "1.04");
     d.Click(118);
@@ -614,7 +615,7 @@ TEST_F(ChooserCommandTest, OutputOptionsReachPrintingAndSaving) {
   EXPECT_NE(saved.find("Bah\xA0"), std::string::npos);
 
   // Cancel changes nothing; the options are not a repeatable dialog.
-  Run(cmd::OutputOptions, [](TFakeDialog& d) {
+  Run(cmd::OutputOptions, [](TMemoryDialog& d) {
     d.Type(119, "2");
     d.Click(118);
     d.Click(kIdCancel);
@@ -664,7 +665,7 @@ TEST_F(ChooserCommandTest, EveryKeyOutOfRangeIsClampedAndWrittenBackInRange) {
   EXPECT_EQ(festival->year, 325);
   EXPECT_EQ(festival->event, static_cast<int32_t>(FestivalNames(325).size()) - 1);
   // A Jewish calendar chosen now tabulates year 1, not year 0.
-  Run(cmd::Calendars, [](TFakeDialog& d) { d.Click(106), d.Click(kIdOk); });
+  Run(cmd::Calendars, [](TMemoryDialog& d) { d.Click(106), d.Click(kIdOk); });
   const std::string shown = w.Display().PlainText();
   w.ShowYearCalendar(4, 1);
   EXPECT_EQ(shown, w.Display().PlainText());

@@ -11,7 +11,7 @@
 
 #include "base/format.h"
 #include "cal/gregorian.h"
-#include "fakes/fake_dialog.h"
+#include "host/memory/dialog.h"
 #include "support/day_label.h"
 
 namespace vardex {
@@ -19,9 +19,9 @@ namespace {
 
 using host::kIdCancel;
 using host::kIdOk;
+using host::TMemoryDialog;
+using host::TMemoryDialogHost;
 using testing::DayLabel;
-using testing::TFakeDialog;
-using testing::TFakeDialogHost;
 
 DayNumber Greg(int32_t d, int32_t m, int32_t y) {
   TCalGreg g;
@@ -216,14 +216,15 @@ TSettingsFile Remembering(DayNumber n) {
 // The day of a date code, as the historical calendar reads it.
 DayNumber Code(reg::DateCode c) { return reg::DayOfCode(c); }
 
-int IndexOf(const TFakeDialog& d, int list, const std::string& text) {
+int IndexOf(const TMemoryDialog& d, int list, const std::string& text) {
   const auto& items = d.Items(list);
   const auto at = std::find(items.begin(), items.end(), text);
   EXPECT_NE(at, items.end()) << text;
   return static_cast<int>(at - items.begin());
 }
 
-void Choose(TFakeDialog& d, const char* reign, const std::string& year, const char* month, const char* day) {
+void Choose(TMemoryDialog& d, const char* reign, const std::string& year, const char* month,
+            const char* day) {
   d.Select(TInpReg::kReignList, IndexOf(d, TInpReg::kReignList, reign));
   d.Select(TInpReg::kYearList, IndexOf(d, TInpReg::kYearList, year));
   d.Select(TInpReg::kMonthList, IndexOf(d, TInpReg::kMonthList, month));
@@ -236,8 +237,8 @@ TEST(RegnalDialog, OpensOnTheFirstDayAndListsTheReignsByName) {
   EXPECT_EQ(r.GetDayNumber(), reg::kFirstDay);
   EXPECT_EQ(r.Template().title, "Convert Regnal Date");
   EXPECT_EQ(r.HelpContext(), 115);
-  TFakeDialogHost host;
-  host.script = [](TFakeDialog& d) {
+  TMemoryDialogHost host;
+  host.script = [](TMemoryDialog& d) {
     const auto& reigns = d.Items(TInpReg::kReignList);
     ASSERT_EQ(reigns.size(), 46u);
     EXPECT_EQ(reigns.front(), "Anne");
@@ -267,7 +268,7 @@ TEST(RegnalDialog, OpensOnTheFirstDayAndListsTheReignsByName) {
   r.Execute(host);
   // Before Charles III's accession his reign is not listed.
   TInpReg before(TSettingsFile(), Greg(7, 9, 2022), nullptr);
-  host.script = [](TFakeDialog& d) {
+  host.script = [](TMemoryDialog& d) {
     EXPECT_EQ(d.Items(TInpReg::kReignList).size(), 45u);
     EXPECT_EQ(d.Items(TInpReg::kReignList).back(), "William IV");
   };
@@ -276,8 +277,8 @@ TEST(RegnalDialog, OpensOnTheFirstDayAndListsTheReignsByName) {
 
 TEST(RegnalDialog, TheLastYearEndsToday) {
   TInpReg r(Remembering(Greg(1, 3, 2023)), kToday, nullptr);
-  TFakeDialogHost host;
-  host.script = [](TFakeDialog& d) {
+  TMemoryDialogHost host;
+  host.script = [](TMemoryDialog& d) {
     EXPECT_EQ(d.SelectedText(TInpReg::kReignList), "Charles III");
     d.Select(TInpReg::kReignList, IndexOf(d, TInpReg::kReignList, "Elizabeth II"));
     EXPECT_EQ(d.Items(TInpReg::kYearList).back(), "71");
@@ -297,8 +298,8 @@ TEST(RegnalDialog, TodayIsOfferedOnTheAnniversary) {
   TInpReg r(Remembering(kAnniversary), kAnniversary, nullptr);
   EXPECT_EQ(r.reign, ReignNamed("Charles III"));
   EXPECT_EQ(r.year, 5);
-  TFakeDialogHost host;
-  host.script = [](TFakeDialog& d) {
+  TMemoryDialogHost host;
+  host.script = [](TMemoryDialog& d) {
     EXPECT_EQ(d.SelectedText(TInpReg::kYearList), " 5");
     EXPECT_EQ(d.Items(TInpReg::kMonthList), (std::vector<std::string>{"September"}));
     EXPECT_EQ(d.Text(ctl::kDayRange), "(8)");
@@ -316,8 +317,8 @@ TEST(RegnalDialog, ADayBetweenTwoRangesMovesToTheNearer) {
   const Case cases[] = {{"3", "2"}, {"7", "2"}, {"8", "14"}, {"13", "14"}, {"0", "1"}, {"31", "30"}};
   for (const Case& c : cases) {
     TInpReg r(TSettingsFile(), kToday, nullptr);
-    TFakeDialogHost host;
-    host.script = [&](TFakeDialog& d) {
+    TMemoryDialogHost host;
+    host.script = [&](TMemoryDialog& d) {
       Choose(d, "George II", "26", "September", c.typed);
       EXPECT_EQ(d.Text(ctl::kDayRange), "(1-2, 14-30)");
       EXPECT_EQ(d.Text(ctl::kDay), c.shown) << c.typed;
@@ -354,9 +355,9 @@ TEST(RegnalDialog, TheYearChooserAsksOnlyWhenTheDateFallsInTwoYears) {
       {"Elizabeth II", "45", "February", "29", -1, "", 19960229},
   };
   for (const ChooserCase& c : cases) {
-    TFakeDialogHost chooserHost;
+    TMemoryDialogHost chooserHost;
     std::string earlier, later;
-    chooserHost.script = [&](TFakeDialog& d) {
+    chooserHost.script = [&](TMemoryDialog& d) {
       EXPECT_EQ(d.dialogTemplate.title, "Regnal Conversion");
       earlier = d.Text(kIdCancel);
       later = d.Text(kIdOk);
@@ -366,8 +367,8 @@ TEST(RegnalDialog, TheYearChooserAsksOnlyWhenTheDateFallsInTwoYears) {
         d.Click(c.answer);
     };
     TInpReg r(TSettingsFile(), kToday, &chooserHost);
-    TFakeDialogHost host;
-    host.script = [&](TFakeDialog& d) {
+    TMemoryDialogHost host;
+    host.script = [&](TMemoryDialog& d) {
       Choose(d, c.reign, c.year, c.month, c.day);
       EXPECT_EQ(d.Text(ctl::kDay), c.day);
       d.Click(kIdOk);
@@ -404,8 +405,8 @@ TEST(RegnalDialog, RememberedDaysAreClampedIntoWhatTheDialogShows) {
     file.WriteString("Input", "Regnal", c.stored);
     TInpReg r(file, kToday, nullptr);
     EXPECT_EQ(r.GetDayNumber(), c.opens) << c.stored;
-    TFakeDialogHost host;
-    host.script = [](TFakeDialog& d) { d.Click(kIdOk); };
+    TMemoryDialogHost host;
+    host.script = [](TMemoryDialog& d) { d.Click(kIdOk); };
     EXPECT_EQ(r.Execute(host), kIdOk) << c.stored;
     EXPECT_EQ(r.GetDayNumber(), c.opens) << c.stored;
     TSettingsFile out;
@@ -416,15 +417,15 @@ TEST(RegnalDialog, RememberedDaysAreClampedIntoWhatTheDialogShows) {
 
 TEST(RegnalDialog, CancelKeepsTheLastCommittedDay) {
   TInpReg r(Remembering(Greg(1, 3, 2023)), kToday, nullptr);
-  TFakeDialogHost host;
-  host.script = [](TFakeDialog& d) {
+  TMemoryDialogHost host;
+  host.script = [](TMemoryDialog& d) {
     Choose(d, "Anne", " 3", "May", "5");
     d.PressEscape();
   };
   EXPECT_EQ(r.Execute(host), kIdCancel);
   EXPECT_EQ(r.GetDayNumber(), Greg(1, 3, 2023));
   // The fields stay as they were left.
-  host.script = [](TFakeDialog& d) {
+  host.script = [](TMemoryDialog& d) {
     EXPECT_EQ(d.SelectedText(TInpReg::kReignList), "Anne");
     EXPECT_EQ(d.SelectedText(TInpReg::kMonthList), "May");
     d.Click(kIdOk);

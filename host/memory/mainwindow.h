@@ -8,42 +8,42 @@
 #include <vector>
 
 #include "host/host.h"
-#include "host/memory.h"
+#include "host/memory/window.h"
 #include "host/scroller.h"
 
-namespace vardex::testing {
+namespace vardex::host {
 
-class TFakeMainWindow : public host::TMemoryWindow, public host::IMainWindow {
+class TMemoryMainWindow : public TMemoryWindow, public IMainWindow {
  public:
-  host::IMainWindowEvents* events = nullptr;
-  std::vector<host::TMenu> menus;
-  std::vector<host::TAccelerator> accelerators;
-  host::TRect frame{100, 50, 740, 530};
-  host::TRect screen{0, 0, 1920, 1080};
-  std::vector<host::TRect> moves;
+  IMainWindowEvents* events = nullptr;
+  std::vector<TMenu> menus;
+  std::vector<TAccelerator> accelerators;
+  TRect frame{100, 50, 740, 530};
+  TRect screen{0, 0, 1920, 1080};
+  std::vector<TRect> moves;
   bool minimized = false, maximized = false;
   int closeRequests = 0, commandUpdates = 0;
-  std::vector<std::vector<host::TMenuItem>> popups;
+  std::vector<std::vector<TMenuItem>> popups;
   int popupAnswer = 0;
-  std::vector<host::TAboutInfo> abouts;
+  std::vector<TAboutInfo> abouts;
   std::string clipboard;
 
-  void SetEvents(host::IMainWindowEvents* e) override { events = e; }
-  void SetScroller(host::TScroller* s) override {
+  void SetEvents(IMainWindowEvents* e) override { events = e; }
+  void SetScroller(TScroller* s) override {
     scroller = s;
     if (s) s->SetClientSize(clientWidth, clientHeight);
   }
-  void SetMenu(const std::vector<host::TMenu>& m, const std::vector<host::TAccelerator>& a) override {
+  void SetMenu(const std::vector<TMenu>& m, const std::vector<TAccelerator>& a) override {
     menus = m;
     accelerators = a;
   }
   void UpdateCommands() override { ++commandUpdates; }
-  host::TRect FrameRect() const override { return frame; }
-  void MoveFrame(const host::TRect& r) override {
+  TRect FrameRect() const override { return frame; }
+  void MoveFrame(const TRect& r) override {
     frame = r;
     moves.push_back(r);
   }
-  bool OnSomeScreen(const host::TRect& r) const override {
+  bool OnSomeScreen(const TRect& r) const override {
     return r.left < screen.right && r.right > screen.left && r.top < screen.bottom && r.bottom > screen.top;
   }
   bool IsMinimized() const override { return minimized; }
@@ -52,11 +52,11 @@ class TFakeMainWindow : public host::TMemoryWindow, public host::IMainWindow {
     ++closeRequests;
     if (events) events->CanClose(false);
   }
-  int PopupMenu(const std::vector<host::TMenuItem>& items, int, int) override {
+  int PopupMenu(const std::vector<TMenuItem>& items, int, int) override {
     popups.push_back(items);
     return popupAnswer;
   }
-  void AboutBox(const host::TAboutInfo& about) override { abouts.push_back(about); }
+  void AboutBox(const TAboutInfo& about) override { abouts.push_back(about); }
   void SetClipboardText(std::string_view text) override { clipboard = std::string(text); }
 
   // Resizes the client area as the toolkit would, and tells the presenter.
@@ -69,20 +69,20 @@ class TFakeMainWindow : public host::TMemoryWindow, public host::IMainWindow {
 };
 
 // A printer whose pages are recorded: each page is what was drawn on it.
-class TFakePrinter : public host::IPrinter {
+class TMemoryPrinter : public IPrinter {
  public:
   bool hasDevice = true;
   bool cancel = false;
   int setups = 0;
-  host::TMemoryDC dc;
-  std::vector<std::vector<host::TMemoryDC::TDrawn>> pages;
+  TMemoryDC dc;
+  std::vector<std::vector<TMemoryDC::TDrawn>> pages;
   int dialogMinPage = 0, dialogMaxPage = 0;
 
-  TFakePrinter() { dc.caps = {600, 700, 100, 100}; }
+  TMemoryPrinter() { dc.caps = {600, 700, 100, 100}; }
 
   bool HasDevice() const override { return hasDevice; }
   void Setup() override { ++setups; }
-  bool Print(host::IPrintout& printout) override {
+  bool Print(IPrintout& printout) override {
     int from = 0, to = 0;
     printout.GetDialogInfo(dc, dialogMinPage, dialogMaxPage, from, to);
     if (cancel) return false;
@@ -97,27 +97,27 @@ class TFakePrinter : public host::IPrinter {
   }
 };
 
-class TFakeFontDialog : public host::IFontDialog {
+class TMemoryFontDialog : public IFontDialog {
  public:
-  std::optional<host::TFontSpec> answer;
+  std::optional<TFontSpec> answer;
   struct TCall {
-    std::optional<host::TFontSpec> initial;
+    std::optional<TFontSpec> initial;
     bool forPrinter;
   };
   std::vector<TCall> calls;
 
-  std::optional<host::TFontSpec> ChooseFont(const host::TFontSpec* font, bool forPrinter) override {
-    calls.push_back({font ? std::optional<host::TFontSpec>(*font) : std::nullopt, forPrinter});
+  std::optional<TFontSpec> ChooseFont(const TFontSpec* font, bool forPrinter) override {
+    calls.push_back({font ? std::optional<TFontSpec>(*font) : std::nullopt, forPrinter});
     return answer;
   }
 };
 
-class TFakeFileDialog : public host::IFileDialog {
+class TMemoryFileDialog : public IFileDialog {
  public:
   std::optional<std::string> answer;  // nothing: Cancel
-  std::vector<host::TSaveFileSpec> calls;
+  std::vector<TSaveFileSpec> calls;
 
-  bool SaveFile(host::TSaveFileSpec& request) override {
+  bool SaveFile(TSaveFileSpec& request) override {
     calls.push_back(request);
     if (!answer) return false;
     request.fileName = *answer;
@@ -125,10 +125,10 @@ class TFakeFileDialog : public host::IFileDialog {
   }
 };
 
-class TFakeClock : public host::IClock {
+class TMemoryClock : public IClock {
  public:
-  host::TLocalDate date{1, 1, 2000};
-  host::TLocalDate Today() const override { return date; }
+  TLocalDate date{1, 1, 2000};
+  TLocalDate Today() const override { return date; }
 };
 
-}  // namespace vardex::testing
+}  // namespace vardex::host

@@ -9,9 +9,9 @@
 
 #include "host/help.h"
 
-namespace vardex::testing {
+namespace vardex::host {
 
-class TFakeHelpViewer : public host::IHelpViewer {
+class TMemoryHelpViewer : public IHelpViewer {
  public:
   struct TShown {
     std::filesystem::path page;
@@ -46,4 +46,4 @@ class TFakeHelpViewer : public host::IHelpViewer {
   }
 };
 
-}  // namespace vardex::testing
+}  // namespace vardex::host

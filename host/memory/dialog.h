@@ -12,12 +12,12 @@
 
 #include "host/dialog.h"
 
-namespace vardex::testing {
+namespace vardex::host {
 
-class TFakeDialog : public host::IDialog {
+class TMemoryDialog : public IDialog {
  public:
   struct TControl {
-    host::TControlKind kind = host::TControlKind::Label;
+    TControlKind kind = TControlKind::Label;
     int id = 0;
     std::string caption;
     std::string filter;
@@ -29,17 +29,17 @@ class TFakeDialog : public host::IDialog {
     bool visible = true;
   };
 
-  const host::TDialogTemplate& dialogTemplate;
+  const TDialogTemplate& dialogTemplate;
   std::vector<TControl> controls;
   int focused = 0;
   int result = 0;  // 0 while the dialog is open
   std::exception_ptr error;
 
-  TFakeDialog(const host::TDialogTemplate& t, host::IDialogEvents& e) : dialogTemplate(t), events(e) {
+  TMemoryDialog(const TDialogTemplate& t, IDialogEvents& e) : dialogTemplate(t), events(e) {
     int group = 0;
     bool inRadios = false;
-    for (const host::TControlTemplate& c : t.controls) {
-      const bool radio = c.kind == host::TControlKind::Radio;
+    for (const TControlTemplate& c : t.controls) {
+      const bool radio = c.kind == TControlKind::Radio;
       if (radio && !inRadios) ++group;
       inRadios = radio;
       TControl control;
@@ -52,7 +52,7 @@ class TFakeDialog : public host::IDialog {
     }
     // The focus starts on the first control that takes it.
     for (const TControl& c : controls)
-      if (c.kind != host::TControlKind::Label && c.kind != host::TControlKind::Group) {
+      if (c.kind != TControlKind::Label && c.kind != TControlKind::Group) {
         focused = c.id;
         break;
       }
@@ -69,7 +69,7 @@ class TFakeDialog : public host::IDialog {
       if (c.id == id && id != 0) return c;
     throw std::out_of_range("no control " + std::to_string(id));
   }
-  const TControl& Control(int id) const { return const_cast<TFakeDialog*>(this)->Control(id); }
+  const TControl& Control(int id) const { return const_cast<TMemoryDialog*>(this)->Control(id); }
 
   // ---- The user.
 
@@ -78,7 +78,7 @@ class TFakeDialog : public host::IDialog {
     if (!Open() || focused == id) return;
     const int old = focused;
     focused = id;
-    if (old != 0) Send(old, host::TNotify::LostFocus);
+    if (old != 0) Send(old, TNotify::LostFocus);
   }
   // Focuses the field and types text over what it held; characters its
   // filter refuses are not typed.
@@ -95,36 +95,36 @@ class TFakeDialog : public host::IDialog {
     Focus(id);
     TControl& c = Control(id);
     c.selection = index;
-    Send(id, c.kind == host::TControlKind::DropDown ? host::TNotify::Confirmed : host::TNotify::SelChanged);
+    Send(id, c.kind == TControlKind::DropDown ? TNotify::Confirmed : TNotify::SelChanged);
   }
   // A mouse click: the focus moves to the control first.
   void Click(int id) {
     Focus(id);
     if (!Open()) return;
     TControl& c = Control(id);
-    if (id == host::kIdOk) {
+    if (id == kIdOk) {
       Ok();
-    } else if (id == host::kIdCancel) {
-      result = host::kIdCancel;
+    } else if (id == kIdCancel) {
+      result = kIdCancel;
     } else {
-      if (c.kind == host::TControlKind::Radio)
+      if (c.kind == TControlKind::Radio)
         for (TControl& other : controls)
           if (other.group == c.group) other.checked = &other == &c;
-      if (c.kind == host::TControlKind::CheckBox) c.checked = !c.checked;
-      Send(id, host::TNotify::Clicked);
+      if (c.kind == TControlKind::CheckBox) c.checked = !c.checked;
+      Send(id, TNotify::Clicked);
     }
   }
   // Enter presses the default button where the focus is.
   void PressEnter() { Ok(); }
   void PressEscape() {
-    if (Open()) result = host::kIdCancel;
+    if (Open()) result = kIdCancel;
   }
   // Whatever the focus, asks to close with OK (a script's last resort).
   void Ok() {
     if (!Open()) return;
     bool close = false;
     Guard([&] { close = events.CanClose(); });
-    if (close && Open()) result = host::kIdOk;
+    if (close && Open()) result = kIdOk;
   }
 
   std::string Text(int id) const override { return Control(id).text; }
@@ -163,34 +163,34 @@ class TFakeDialog : public host::IDialog {
       f();
     } catch (...) {
       error = std::current_exception();
-      result = host::kIdCancel;
+      result = kIdCancel;
     }
   }
 
  private:
-  void Send(int id, host::TNotify what) {
+  void Send(int id, TNotify what) {
     Guard([&] { events.Notify(id, what); });
   }
 
-  host::IDialogEvents& events;
+  IDialogEvents& events;
 };
 
-class TFakeDialogHost : public host::IDialogHost {
+class TMemoryDialogHost : public IDialogHost {
  public:
   // Acts as the user while the dialog is open; a dialog the script leaves
   // open is cancelled.
-  std::function<void(TFakeDialog&)> script;
+  std::function<void(TMemoryDialog&)> script;
   std::vector<int> runs;  // template ids, in order
 
-  int Execute(const host::TDialogTemplate& t, host::IDialogEvents& events) override {
+  int Execute(const TDialogTemplate& t, IDialogEvents& events) override {
     runs.push_back(t.id);
-    TFakeDialog dialog(t, events);
+    TMemoryDialog dialog(t, events);
     dialog.Guard([&] { events.Setup(dialog); });
     if (script && dialog.Open()) script(dialog);
     events.Finished();
     if (dialog.error) std::rethrow_exception(dialog.error);
-    return dialog.Open() ? host::kIdCancel : dialog.result;
+    return dialog.Open() ? kIdCancel : dialog.result;
   }
 };
 
-}  // namespace vardex::testing
+}  // namespace vardex::host
