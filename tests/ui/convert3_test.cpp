@@ -12,6 +12,7 @@
 #include "cal/regnal.h"
 #include "host/memory/dialog.h"
 #include "host/memory/mainwindow.h"
+#include "support/main_window.h"
 #include "ui/commands.h"
 #include "ui/mainwindow.h"
 
@@ -22,39 +23,10 @@ namespace fs = std::filesystem;
 using host::kIdOk;
 using host::TMemoryDialog;
 
-class Convert3Test : public ::testing::Test {
+class Convert3Test : public testing::TMainWindowFixture {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("vardex-convert3-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    settingsPath = (dir / "vardex.ini").string();
-    clock.date = {13, 12, 2026};
-  }
-  void TearDown() override {
-    presenter.reset();
-    fs::remove_all(dir);
-  }
-  TCMainWindow& Start() {
-    presenter = std::make_unique<TCMainWindow>(
-        TMainWindowHost{window, &printer, nullptr, nullptr, &clock, settingsPath, &dialogs});
-    presenter->Create();
-    return *presenter;
-  }
-  std::string Settings() const {
-    std::ifstream in(settingsPath);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-
-  fs::path dir;
-  std::string settingsPath;
-  host::TMemoryMainWindow window;
-  host::TMemoryPrinter printer;
-  host::TMemoryClock clock;
-  host::TMemoryDialogHost dialogs;
-  std::unique_ptr<TCMainWindow> presenter;
+  Convert3Test() { clock.date = {13, 12, 2026}; }
+  std::string Settings() const { return GetSettings(); }
 };
 
 TEST_F(Convert3Test, EachCommandRunsItsDialogAndRemembersItsDay) {

@@ -11,6 +11,7 @@
 #include "cal/julian.h"
 #include "host/memory/dialog.h"
 #include "host/memory/mainwindow.h"
+#include "support/main_window.h"
 #include "ui/commands.h"
 #include "ui/dateinput.h"
 #include "ui/mainwindow.h"
@@ -22,45 +23,12 @@ namespace fs = std::filesystem;
 using host::kIdOk;
 using host::TMemoryDialog;
 
-class ConvertTest : public ::testing::Test {
+class ConvertTest : public testing::TMainWindowFixture {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("vardex-convert-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    settingsPath = (dir / "vardex.ini").string();
-  }
-  void TearDown() override {
-    presenter.reset();
-    fs::remove_all(dir);
-  }
-  TCMainWindow& Start(TCMainWindow::TDialogFactory factory = nullptr) {
-    presenter = std::make_unique<TCMainWindow>(
-        TMainWindowHost{window, &printer, nullptr, nullptr, &clock, settingsPath, &dialogs});
-    if (factory) presenter->SetDialogFactory(std::move(factory));
-    presenter->Create();
-    return *presenter;
-  }
   void Close() {
     presenter->CanClose(false);
     presenter.reset();
   }
-  void PutSettings(const std::string& text) { std::ofstream(settingsPath) << text; }
-  std::string GetSettings() const {
-    std::ifstream in(settingsPath);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  std::string Report() { return presenter->Display().PlainText(); }
-
-  fs::path dir;
-  std::string settingsPath;
-  host::TMemoryMainWindow window;
-  host::TMemoryPrinter printer;
-  host::TMemoryClock clock;
-  host::TMemoryDialogHost dialogs;
-  std::unique_ptr<TCMainWindow> presenter;
 };
 
 TEST_F(ConvertTest, OkShowsTheReportOfTheChosenDay) {

@@ -14,6 +14,7 @@
 #include "host/memory/dialog.h"
 #include "host/memory/help.h"
 #include "host/memory/mainwindow.h"
+#include "support/main_window.h"
 #include "ui/commands.h"
 #include "ui/help.h"
 #include "ui/mainwindow.h"
@@ -124,33 +125,15 @@ TEST(HelpBinding, CloseShowsItsBoxOnlyForAnOpenWindowAndNeverOnASignal) {
   }
 }
 
-class HelpWindowTest : public ::testing::Test {
+class HelpWindowTest : public testing::TMainWindowFixture {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("vardex-help-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    settingsPath = (dir / "vardex.ini").string();
-  }
-  void TearDown() override {
-    presenter.reset();
-    fs::remove_all(dir);
-  }
-  TCMainWindow& Start() {
-    presenter = std::make_unique<TCMainWindow>(
-        TMainWindowHost{window, nullptr, nullptr, nullptr, &clock, settingsPath, &dialogs, &help});
-    presenter->Create();
-    return *presenter;
+  HelpWindowTest() {
+    parts.printer = false;
+    helpBinding = &help;
   }
 
-  fs::path dir;
-  std::string settingsPath;
-  host::TMemoryMainWindow window;
-  host::TMemoryClock clock;
-  host::TMemoryDialogHost dialogs;
   TMemoryHelpViewer viewer;
   THtmlHelp help{kHelpFileName, kFolder, viewer};
-  std::unique_ptr<TCMainWindow> presenter;
 };
 
 TEST_F(HelpWindowTest, IndexAndF1OpenTheDefaultTopic) {

@@ -11,6 +11,7 @@
 
 #include "base/version.h"
 #include "host/memory/mainwindow.h"
+#include "support/main_window.h"
 #include "ui/commands.h"
 
 namespace vardex {
@@ -26,47 +27,13 @@ using host::TMemoryPrinter;
 // 1 January 2000 is Julian Day 2451545.
 constexpr int32_t kJan2000 = 2451545;
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public testing::TMainWindowFixture {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("vardex-ui-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    settingsPath = (dir / "vardex.ini").string();
-  }
-  void TearDown() override {
-    presenter.reset();
-    fs::remove_all(dir);
-  }
+  MainWindowTest() { parts = {.printer = true, .fonts = true, .files = true, .dialogs = false}; }
   TCMainWindow& Start(bool withPrinter = true) {
     printer.hasDevice = withPrinter;
-    presenter = std::make_unique<TCMainWindow>(
-        TMainWindowHost{window, &printer, &fonts, &files, &clock, settingsPath});
-    presenter->Create();
-    return *presenter;
+    return TMainWindowFixture::Start();
   }
-  void PutSettings(const std::string& text) { std::ofstream(settingsPath) << text; }
-  std::string GetSettings() const {
-    std::ifstream in(settingsPath);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  static std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-
-  fs::path dir;
-  std::string settingsPath;
-  TMemoryMainWindow window;
-  TMemoryPrinter printer;
-  TMemoryFontDialog fonts;
-  TMemoryFileDialog files;
-  TMemoryClock clock;
-  std::unique_ptr<TCMainWindow> presenter;
 };
 
 TEST_F(MainWindowTest, MenusFollowTheCommandTable) {

@@ -20,6 +20,7 @@
 #include "host/memory/dialog.h"
 #include "host/memory/mainwindow.h"
 #include "support/day_label.h"
+#include "support/main_window.h"
 #include "ui/commands.h"
 #include "ui/mainwindow.h"
 
@@ -433,52 +434,16 @@ TEST(FestivalChooser, StoredValuesAreClampedWhenRead) {
 
 // ------------------------------------------------- behind the main window
 
-class ChooserCommandTest : public ::testing::Test {
+class ChooserCommandTest : public testing::TMainWindowFixture {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("vardex-chooser-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    settingsPath = (dir / "vardex.ini").string();
-  }
-  void TearDown() override {
-    presenter.reset();
-    fs::remove_all(dir);
-  }
-  TCMainWindow& Start() {
-    presenter = std::make_unique<TCMainWindow>(
-        TMainWindowHost{window, &printer, nullptr, &files, &clock, settingsPath, &dialogs});
-    presenter->Create();
-    return *presenter;
-  }
+  ChooserCommandTest() { parts.files = true; }
   void Close() {
     window.minimized = true;  // no placement keys
     presenter->CanClose(false);
     presenter.reset();
     window.minimized = false;
   }
-  void PutSettings(const std::string& text) { std::ofstream(settingsPath) << text; }
-  std::string ReadAll(const std::string& path) const {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  std::string GetSettings() const { return ReadAll(settingsPath); }
-  // Runs a command with the script as the user.
-  void Run(int id, std::function<void(TMemoryDialog&)> script) {
-    dialogs.script = std::move(script);
-    presenter->Command(id);
-  }
-
-  fs::path dir;
-  std::string settingsPath;
-  host::TMemoryMainWindow window;
-  host::TMemoryPrinter printer;
-  host::TMemoryFileDialog files;
-  host::TMemoryClock clock;
-  TMemoryDialogHost dialogs;
-  std::unique_ptr<TCMainWindow> presenter;
+  std::string ReadAll(const std::string& path) const { return ReadFile(path); }
 };
 
 TEST_F(ChooserCommandTest, AsInputFollowsTheJulianAndRomanDialogs) {
