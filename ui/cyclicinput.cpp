@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/arith.h"
 #include "base/format.h"
 #include "cal/bahai.h"
 #include "cal/chinese.h"
@@ -117,8 +118,6 @@ constexpr std::array<TControlTemplate, 18> LongCountFields() {
 inline constexpr auto kMayanControls =
     Join(Join(MayanFields(), LongCountFields()), Buttons(kMayanWidth, 226));
 inline constexpr host::TDialogTemplate kMayan{19, "Convert Mayan Date", kMayanWidth, 266, kMayanControls};
-
-int32_t FloorMod(int32_t a, int32_t n) { return ((a % n) + n) % n; }
 
 }  // namespace
 
