@@ -13,7 +13,7 @@
 #include "host/dialog.h"
 #include "ui/inpbase.h"
 
-namespace vardex::testing {
+namespace vardex::host {
 class TMemoryDialog;
 }
 
