@@ -17,10 +17,22 @@
 namespace vardex {
 
 namespace bah {
-// y, j, m, n, r, p, q, v, u, s, t, w, centA, centB, centC. The computational
-// year begins with ’Alá on 2 March, so that Ayyám-i-Há closes it.
-inline constexpr CalParams kParams = {6560, -2660165, 20, 20, 4,   1461,      0,  3,
-                                      1,    19,       0,  0,  184, -10372035, -50};
+// The computational year begins with ’Alá on 2 March, so that Ayyám-i-Há closes it.
+inline constexpr CalParams kParams = {.y = 6560,
+                                      .j = -2660165,
+                                      .m = 20,
+                                      .n = 20,
+                                      .r = 4,
+                                      .p = 1461,
+                                      .q = 0,
+                                      .v = 3,
+                                      .u = 1,
+                                      .s = 19,
+                                      .t = 0,
+                                      .w = 0,
+                                      .centA = 184,
+                                      .centB = -10372035,
+                                      .centC = -50};
 inline constexpr const char* kName = "Bahá’í";
 inline constexpr DayNumber kFirstDay = 5056224;
 inline constexpr DayNumber kLastExactDay = 14628480;

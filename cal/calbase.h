@@ -24,21 +24,22 @@ constexpr int32_t WeekdayOf(DayNumber n) {
 
 // Constants of one arithmetic calendar for DayToDate/DateToDay.
 struct CalParams {
-  int16_t y;      // year offset of the computational era
-  int32_t j;      // day offset added to the day number
-  int16_t m;      // month that begins the computational year
-  int16_t n;      // months in the year, an intercalary period counted
-  int16_t r;      // years per leap cycle
-  int16_t p;      // days per leap cycle
-  int16_t q;      // cycle offset, date to day number
-  int16_t v;      // cycle offset, day number to date
-  int16_t u;      // month scale divisor
-  int16_t s;      // days per month unit
-  int16_t t;      // month offset, date to day number
-  int16_t w;      // month offset, day number to date
-  int16_t centA;  // century correction, date to day number (0: none)
-  int32_t centB;  // century correction, day number to date (0: none)
-  int16_t centC;  // century correction constant
+  int16_t y;  // year offset of the computational era
+  int32_t j;  // day offset added to the day number
+  int16_t m;  // month that begins the computational year
+  int16_t n;  // months in the year, an intercalary period counted
+  int16_t r;  // years per leap cycle
+  int16_t p;  // days per leap cycle
+  int16_t q;  // cycle offset, date to day number
+  int16_t v;  // cycle offset, day number to date
+  int16_t u;  // month scale divisor
+  int16_t s;  // days per month unit
+  int16_t t;  // month offset, date to day number
+  int16_t w;  // month offset, day number to date
+  // The century correction; left out (0) where the calendar has none.
+  int16_t centA = 0;  // date to day number
+  int32_t centB = 0;  // day number to date
+  int16_t centC = 0;  // constant
 };
 
 // Weekday names [weekday 0..7][language 0..4]; row 0 names the languages.

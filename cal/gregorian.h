@@ -11,7 +11,21 @@
 namespace vardex {
 
 namespace greg {
-inline constexpr CalParams kParams = {12316, 115724, 3, 12, 4, 1461, 0, 3, 5, 153, 2, 2, 184, 731341, -95};
+inline constexpr CalParams kParams = {.y = 12316,
+                                      .j = 115724,
+                                      .m = 3,
+                                      .n = 12,
+                                      .r = 4,
+                                      .p = 1461,
+                                      .q = 0,
+                                      .v = 3,
+                                      .u = 5,
+                                      .s = 153,
+                                      .t = 2,
+                                      .w = 2,
+                                      .centA = 184,
+                                      .centB = 731341,
+                                      .centC = -95};
 inline constexpr const char* kName = "Gregorian";
 inline constexpr DayNumber kLastExactDay = 11852636;
 // Month names, null outside 1..12.

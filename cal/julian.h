@@ -13,7 +13,18 @@
 namespace vardex {
 
 namespace jul {
-inline constexpr CalParams kParams = {12316, 115724, 3, 12, 4, 1461, 0, 3, 5, 153, 2, 2, 0, 0, 0};
+inline constexpr CalParams kParams = {.y = 12316,
+                                      .j = 115724,
+                                      .m = 3,
+                                      .n = 12,
+                                      .r = 4,
+                                      .p = 1461,
+                                      .q = 0,
+                                      .v = 3,
+                                      .u = 5,
+                                      .s = 153,
+                                      .t = 2,
+                                      .w = 2};
 inline constexpr const char* kName = "Julian";
 inline constexpr DayNumber kLastExactDay = 11852787;
 

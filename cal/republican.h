@@ -18,7 +18,21 @@ namespace frr {
 // The century correction drops the 6th sansculottide of years 99, 199,
 // 299, 499 ... (its day offset is chosen so that the day it drops is that
 // one, not the 5th).
-inline constexpr CalParams kParams = {6504, -2661466, 1, 13, 4, 1461, 0, 3, 1, 30, 0, 0, 396, -10067511, -51};
+inline constexpr CalParams kParams = {.y = 6504,
+                                      .j = -2661466,
+                                      .m = 1,
+                                      .n = 13,
+                                      .r = 4,
+                                      .p = 1461,
+                                      .q = 0,
+                                      .v = 3,
+                                      .u = 1,
+                                      .s = 30,
+                                      .t = 0,
+                                      .w = 0,
+                                      .centA = 396,
+                                      .centB = -10067511,
+                                      .centC = -51};
 inline constexpr DayNumber kFirstDay = 5037417;
 inline constexpr DayNumber kLastExactDay = 14629780;
 inline constexpr int32_t kLastExactYear = 26263;
