@@ -24,7 +24,7 @@ void BM_RegnalDateToDay(benchmark::State& state) {
   vardex::TCalReg cal(kToday);
   int32_t reign = 0;
   for (auto _ : state) {
-    cal.SetDate(15, 6, 1, reign, 0, 0);
+    cal.Set(vardex::TRegnalDate{.day = 15, .month = 6, .regnalYear = 1, .reign = reign});
     benchmark::DoNotOptimize(cal.dayNumber);
     reign = reign + 1 < vardex::reg::kReignCount ? reign + 1 : 0;
   }

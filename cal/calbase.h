@@ -42,6 +42,16 @@ struct CalParams {
   int16_t centC = 0;  // constant
 };
 
+// A date as most reckonings give it: day and month from 1, the year of the
+// reckoning's era, bc 1 for a year before it where the reckoning has one.
+// Reckonings whose fields mean something else have a record of their own.
+struct TCalDate {
+  int32_t day;
+  int32_t month;
+  int32_t year;
+  int32_t bc = 0;
+};
+
 // Weekday names [weekday 0..7][language 0..4]; row 0 names the languages.
 // Null outside the table.
 const char* WeekdayNameOf(int32_t weekday, int32_t language);
@@ -88,6 +98,11 @@ class TCalBase {
   virtual std::string AlmanacRow() const;
   virtual void Recompute() {}
   virtual const char* OrdinalSuffix(int32_t n) const;
+
+  // The typed form of SetDate for the reckonings a TCalDate describes. The
+  // style slot says January (1), the year as a Julian engine holds it; the
+  // other reckonings ignore that slot.
+  void Set(const TCalDate& d) { SetDate(d.day, d.month, d.year, 1, 0, d.bc); }
 
   void NextDay();
 

@@ -95,6 +95,14 @@ const char* MonthNameOf(int32_t number, bool leap);
 
 }  // namespace chi
 
+// Day, 1-based position of the month in the table of the Chinese year
+// (leap months count) and the year.
+struct TChineseDate {
+  int32_t day;
+  int32_t position;
+  int32_t year;
+};
+
 class TCalChi : public TCalBase {
  public:
   // One cached New Year: the Gregorian year and the Julian Day of its
@@ -115,6 +123,7 @@ class TCalChi : public TCalBase {
   // (leap months count); the rest is ignored. No check of the day against
   // the month's length.
   void SetDate(int32_t day, int32_t position, int32_t year, int32_t, int32_t, int32_t) override;
+  void Set(const TChineseDate& d) { SetDate(d.day, d.position, d.year, 0, 0, 0); }
   bool SetDayNumber(DayNumber n) override;
   int32_t FirstYear() const override { return chi::kFirstYear; }
   int32_t LastYear() const override { return chi::kLastYear; }

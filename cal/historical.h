@@ -36,6 +36,7 @@ class TCalJG : public TCalJul {
 
   // Julian or Gregorian by the date; the style argument is ignored.
   void SetDate(int32_t day, int32_t month, int32_t year, int32_t, int32_t, int32_t bc) override;
+  void Set(const TCalDate& d) { SetDate(d.day, d.month, d.year, jul::kStyleJanuary, 0, d.bc); }
   bool SetDayNumber(DayNumber n) override;
   DayNumber YearStart(int32_t year, int32_t bc) const override;
   // The Julian rule while 1 March of the year is Julian, else the Gregorian.

@@ -56,6 +56,15 @@ const char* StyleNewYearName(int32_t style);
 const char* StyleCaptionWord(int32_t style);
 }  // namespace jul
 
+// A Julian date whose year is numbered in a New Year's Day style.
+struct TJulianDate {
+  int32_t day;
+  int32_t month;
+  int32_t year;
+  int32_t style = jul::kStyleJanuary;
+  int32_t bc = 0;
+};
+
 class TCalJul : public TCalGreg {
  public:
   // New Year's Day style: 1 January 1st, 2 March 25th, 3 September 24th,
@@ -67,6 +76,7 @@ class TCalJul : public TCalGreg {
 
   // The year is read as numbered in the given style.
   void SetDate(int32_t day, int32_t month, int32_t year, int32_t style, int32_t, int32_t bc) override;
+  void Set(const TJulianDate& d) { SetDate(d.day, d.month, d.year, d.style, 0, d.bc); }
   bool SetDayNumber(DayNumber n) override;
   // February's length in a year numbered in the given style.
   int32_t DaysInMonth(int32_t month, int32_t year, int32_t style, int32_t bc) override;

@@ -61,6 +61,12 @@ std::optional<DayNumber> LatestRoundDay(const RoundDate& r, DayNumber onOrBefore
 
 }  // namespace may
 
+// A calendar round and the count of complete cycles before it.
+struct TMayanDate {
+  may::RoundDate round;
+  int32_t cycle;
+};
+
 class TCalMay : public TCalBase {
  public:
   std::array<int32_t, 6> longCount{};  // kin, uinal, tun, katun, baktun, pictun
@@ -77,6 +83,9 @@ class TCalMay : public TCalBase {
   // date differs from the one stored.
   void SetDate(int32_t tzolkinNumber, int32_t tzolkinName, int32_t haabMonth, int32_t haabDay, int32_t cycle,
                int32_t) override;
+  void Set(const TMayanDate& d) {
+    SetDate(d.round.tzolkinNumber, d.round.tzolkinName, d.round.haabMonth, d.round.haabDay, d.cycle, 0);
+  }
   bool SetDayNumber(DayNumber n) override;
   bool IsDefined() const override { return dayNumber >= may::kFirstDay; }
   const char* Name() const override { return may::kName; }

@@ -159,6 +159,15 @@ class TFixedYearChooser : public TYearChooser {
   int32_t ChooseYear(int32_t year) override;
 };
 
+// Day and month of the calendar, the regnal year (for Philip and Mary the
+// year pair 1..9) and the reign index.
+struct TRegnalDate {
+  int32_t day;
+  int32_t month;
+  int32_t regnalYear;
+  int32_t reign;
+};
+
 class TCalReg : public TCalBase {
  public:
   TYearChooser* yearChooser = nullptr;  // not owned; none takes the earlier year
@@ -174,6 +183,7 @@ class TCalReg : public TCalBase {
   // year pair 1..9) and the reign index. Asks the chooser when the date
   // falls in two calendar years.
   void SetDate(int32_t day, int32_t month, int32_t regnalYear, int32_t reign, int32_t, int32_t) override;
+  void Set(const TRegnalDate& d) { SetDate(d.day, d.month, d.regnalYear, d.reign, 0, 0); }
   // Throws TXError should a reign's table of regnal years miss the day.
   bool SetDayNumber(DayNumber n) override;
   bool IsDefined() const override { return dayNumber >= firstDay && dayNumber <= lastDay; }

@@ -87,6 +87,16 @@ int32_t MonthOfText(std::string_view text);
 
 }  // namespace rom
 
+// A Roman date: the count code, the reference day (kind), the month it
+// names and the year as numbered in a New Year's Day style.
+struct TRomanDate {
+  int32_t code;
+  int32_t kind;
+  int32_t month;
+  int32_t year;
+  int32_t style = jul::kStyleJanuary;
+};
+
 class TCalRom : public TCalJul {
  public:
   int32_t kind = rom::kKalends;
@@ -96,6 +106,7 @@ class TCalRom : public TCalJul {
 
   // count code, kind, named month, year numbered in `style`.
   void SetDate(int32_t code, int32_t kind, int32_t month, int32_t year, int32_t style, int32_t) override;
+  void Set(const TRomanDate& d) { SetDate(d.code, d.kind, d.month, d.year, d.style, 0); }
   bool SetDayNumber(DayNumber n) override;
   int32_t FirstYear() const override { return rom::kFirstYear; }
   // Day number of the Kalends of January of the year (A.D.).

@@ -241,7 +241,7 @@ void TCEvJG::Rebuild() {
 }
 
 DayNumber TCEvGreg::DayOf(int32_t day, int32_t month) {
-  calendar->SetDate(day, month, year_, jul::kStyleJanuary, 0, bc_);
+  calendar->Set(TCalDate{.day = day, .month = month, .year = year_, .bc = bc_});
   return calendar->dayNumber;
 }
 

@@ -197,10 +197,11 @@ void TInpChi::ShowYears() {
 
 void TInpChi::ApplyYear() {
   // The engine builds the year's table of months for the lists.
-  engine->SetDate(1, 1, year, 0, 0, 0);
+  auto& c = static_cast<TCalChi&>(*engine);
+  c.Set(TChineseDate{.day = 1, .position = 1, .year = year});
   FillMonths();
   UpdateDayRange();
-  engine->SetDate(day, month + 1, year, 0, 0, 0);
+  c.Set(TChineseDate{.day = day, .position = month + 1, .year = year});
 }
 
 void TInpChi::ApplyCycle() {
@@ -383,10 +384,9 @@ void TInpMay::SetRound(int32_t c, int32_t t, int32_t v, int32_t u, int32_t d) {
   r = may::NearestRealRound(r);
   int32_t k = std::clamp(c, 0, inp::kLastMayanCycle);
   auto& m = static_cast<TCalMay&>(*engine);
-  m.SetDate(r.tzolkinNumber, r.tzolkinName, r.haabMonth, r.haabDay, k, 0);
+  m.Set(TMayanDate{.round = r, .cycle = k});
   // The last cycle ends with the Long Count's reach.
-  while (m.dayNumber > inp::kLastMayanDay && k > 0)
-    m.SetDate(r.tzolkinNumber, r.tzolkinName, r.haabMonth, r.haabDay, --k, 0);
+  while (m.dayNumber > inp::kLastMayanDay && k > 0) m.Set(TMayanDate{.round = r, .cycle = --k});
   ReadRound();
   PutCalendarRound();
   PutLongCount();

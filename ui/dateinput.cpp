@@ -30,7 +30,7 @@ constexpr int32_t kStyleShift = 370;
 
 DayNumber StyleYearFirstDay(int32_t year, int32_t bc, int32_t style) {
   TCalJul j;
-  j.SetDate(1, 1, year, jul::kStyleJanuary, 0, bc);
+  j.Set(TJulianDate{.day = 1, .month = 1, .year = year, .bc = bc});
   for (DayNumber n = j.dayNumber - kStyleShift; n <= j.dayNumber + kStyleShift; ++n)
     if (InStyleYear(n, year, bc, style)) return n;
   return j.dayNumber;
@@ -38,7 +38,7 @@ DayNumber StyleYearFirstDay(int32_t year, int32_t bc, int32_t style) {
 
 DayNumber StyleYearLastDay(int32_t year, int32_t bc, int32_t style) {
   TCalJul j;
-  j.SetDate(31, 12, year, jul::kStyleJanuary, 0, bc);
+  j.Set(TJulianDate{.day = 31, .month = 12, .year = year, .bc = bc});
   for (DayNumber n = j.dayNumber + kStyleShift; n >= j.dayNumber - kStyleShift; --n)
     if (InStyleYear(n, year, bc, style)) return n;
   return j.dayNumber;
@@ -71,7 +71,7 @@ void TInpDate::Load(const TSettingsFile& file, DayNumber def, const TDayRange& r
 
 bool TInpDate::Commit() {
   if (!Settle()) return false;
-  engine->SetDate(day, month + 1, year, 0, 0, era);
+  engine->Set(TCalDate{.day = day, .month = month + 1, .year = year, .bc = era});
   return true;
 }
 
@@ -89,9 +89,9 @@ TInpGreg::TInpGreg(const TSettingsFile& file)
 
 TDayRange TInpGreg::Range() {
   TCalGreg g;
-  g.SetDate(1, 1, g.LastYear(), 0, 0, 1);
+  g.Set(TCalDate{.day = 1, .month = 1, .year = g.LastYear(), .bc = 1});
   const DayNumber first = g.dayNumber;
-  g.SetDate(31, 12, g.LastYear(), 0, 0, 0);
+  g.Set(TCalDate{.day = 31, .month = 12, .year = g.LastYear()});
   return {first, g.dayNumber};
 }
 
@@ -116,7 +116,8 @@ TDayRange TInpJul::Range(int32_t style) {
 
 bool TInpJul::Commit() {
   if (!Settle()) return false;
-  engine->SetDate(day, month + 1, year, nyd, 0, era);
+  static_cast<TCalJul&>(*engine).Set(
+      TJulianDate{.day = day, .month = month + 1, .year = year, .style = nyd, .bc = era});
   committedNyd = nyd;
   return true;
 }
@@ -386,7 +387,7 @@ void TInpRom::Notify(int id, host::TNotify what) {
 bool TInpRom::Commit() {
   if (!Settle()) return false;
   TCalRom r;
-  r.SetDate(day, division, month + 1, AdYear(), nyd, 0);
+  r.Set(TRomanDate{.code = day, .kind = division, .month = month + 1, .year = AdYear(), .style = nyd});
   if (r.dayNumber < rom::kFirstDay) {
     // Before the first Roman day: show that day instead and stay open.
     ReadRoman(TCalRom(rom::kFirstDay, jul::kStyleJanuary));

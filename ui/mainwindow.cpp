@@ -69,7 +69,7 @@ void TCMainWindow::Create() {
   try {
     // Today is the day the program started, however long it runs.
     const host::TLocalDate d = host.clock ? host.clock->Today() : host::TLocalDate{};
-    today.SetDate(d.day, d.month, d.year, 1, 0, 0);
+    today.Set(TCalDate{.day = d.day, .month = d.month, .year = d.year});
     scroller = std::make_unique<MyScroller>(10, 16, 0, 0);
     window.SetScroller(scroller.get());
   } catch (const std::exception& e) {

@@ -227,7 +227,7 @@ constexpr std::string_view kEccSection = "Ecclesiastical";
 TInpECC::TInpECC(const TSettingsFile& file) : TInpBase(tmpl::kFestival, opt::kYear) {
   auto cal = std::make_unique<TCalJG>();
   year = std::clamp(file.ReadInt(kEccSection, "Year", kFirstYear), kFirstYear, cal->LastYear());
-  cal->SetDate(1, 1, year, 0, 0, 0);
+  cal->Set(TCalDate{.day = 1, .month = 1, .year = year});
   engine = std::move(cal);
   events = std::make_unique<TCEvJG>(*engine, 1);
   names = events->FestivalNames();

@@ -299,7 +299,8 @@ void TInpReg::Notify(int id, host::TNotify what) {
 
 bool TInpReg::Commit() {
   Settle();
-  engine->SetDate(day, month, year, reign, 0, 0);
+  static_cast<TCalReg&>(*engine).Set(
+      TRegnalDate{.day = day, .month = month, .regnalYear = year, .reign = reign});
   return true;
 }
 
