@@ -64,7 +64,7 @@ class TCalBase {
   int32_t day = 0;
   int32_t month = 0;
   int32_t year = 0;
-  int32_t dayNumber = 0;
+  DayNumber dayNumber = 0;
   uint8_t bc = 0;
   const char* eraText;
 
@@ -176,7 +176,7 @@ class TCalBase {
   }
   int64_t N = static_cast<int16_t>(X) + e + D - 1 - p.j;
   if (p.centA != 0) N = N - ((3 * ((g + p.centA) / 100)) / 4 + p.centC);
-  cal.dayNumber = static_cast<int32_t>(N);
+  cal.dayNumber = static_cast<DayNumber>(N);
 }
 
 }  // namespace vardex

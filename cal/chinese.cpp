@@ -102,7 +102,7 @@ int32_t Lunations(int32_t a, int32_t b, double lunation) {
 // Sector of 30 degrees in which the Sun stands at the start of day d; a
 // month whose first and following month's first day share a sector holds
 // no principal term.
-int32_t PrincipalSector(int32_t d) {
+int32_t PrincipalSector(DayNumber d) {
   const TAstroCalc astro;
   return ToDay(std::floor(astro.SunLongitude(DayStart(d)) / (30.0 * kDegToRad)));
 }
@@ -114,40 +114,40 @@ TCache<TCalChi::CacheElem>& NewYearCache() {
 
 }  // namespace
 
-double ZoneOffset(int32_t d) { return d > 2425612 ? 1.0 / 3.0 : 0.3233795833333334; }
+double ZoneOffset(DayNumber d) { return d > 2425612 ? 1.0 / 3.0 : 0.3233795833333334; }
 
-double DayStart(int32_t d) {
+double DayStart(DayNumber d) {
   const TAstroCalc astro;
   return astro.DeltaT(d) + d - 0.5 - ZoneOffset(d);
 }
 
-int32_t ChinaDayOf(double x) {
+DayNumber ChinaDayOf(double x) {
   const TAstroCalc astro;
   const int32_t t = ToDay(x);
   return ToDay(std::floor(x + ZoneOffset(t) - astro.DeltaT(t) + 0.5));
 }
 
-int32_t NewMoonAfter(int32_t s) {
+DayNumber NewMoonAfter(DayNumber s) {
   const TAstroCalc astro;
   return ChinaDayOf(astro.NextNewMoon(DayStart(s + 1)));
 }
 
-int32_t NewMoonOnOrBefore(int32_t s) {
+DayNumber NewMoonOnOrBefore(DayNumber s) {
   const TAstroCalc astro;
   return ChinaDayOf(astro.PrevNewMoon(DayStart(s + 1)));
 }
 
-bool HasNoPrincipalTerm(int32_t d) { return PrincipalSector(d) == PrincipalSector(NewMoonAfter(d)); }
+bool HasNoPrincipalTerm(DayNumber d) { return PrincipalSector(d) == PrincipalSector(NewMoonAfter(d)); }
 
-int32_t SolsticeDay(int32_t g) {
+DayNumber SolsticeDay(int32_t g) {
   const TAstroCalc astro;
   return ChinaDayOf(astro.DecemberSolstice(g));
 }
 
-int32_t NewYearDay(int32_t g) {
+DayNumber NewYearDay(int32_t g) {
   const int32_t b = SolsticeDay(g - 1);
   const int32_t c = SolsticeDay(g);
-  const int32_t d = NewMoonAfter(b);
+  const DayNumber d = NewMoonAfter(b);
   const int32_t m1 = NewMoonAfter(d);
   const int32_t e = NewMoonOnOrBefore(c);
   // A thirteen-month solar year whose leap month comes before New Year
@@ -160,7 +160,7 @@ int32_t NewYearDay(int32_t g) {
 
 MonthTable BuildMonthTable(int32_t Y) {
   MonthTable table;
-  const auto write = [&table](int32_t start, int32_t number, bool leap) {
+  const auto write = [&table](DayNumber start, int32_t number, bool leap) {
     if (table.size < static_cast<int32_t>(table.entries.size())) {
       table.entries[static_cast<std::size_t>(table.size++)] = {start, number, static_cast<uint8_t>(leap)};
     }
@@ -169,7 +169,7 @@ MonthTable BuildMonthTable(int32_t Y) {
   // Solstices ending the previous, this and the next solar year.
   const int32_t b = SolsticeDay(g - 1);
   const int32_t c = SolsticeDay(g);
-  const int32_t d = SolsticeDay(g + 1);
+  const DayNumber d = SolsticeDay(g + 1);
   int32_t e = NewMoonAfter(b);
   const int32_t f = NewMoonOnOrBefore(c);
   const int32_t h1 = NewMoonAfter(c);
@@ -217,7 +217,7 @@ MonthTable BuildMonthTable(int32_t Y) {
   return table;
 }
 
-int32_t SolarTermOnDay(int32_t d) {
+int32_t SolarTermOnDay(DayNumber d) {
   const TAstroCalc astro;
   const double lambda = astro.SunLongitude(DayStart(d + 1));
   return static_cast<int32_t>(FloorMod<int64_t>(ToDay(std::floor(lambda / (15.0 * kDegToRad))) + 3, 24));
@@ -295,13 +295,13 @@ void TCalChi::SetDate(int32_t d, int32_t position, int32_t Y, int32_t, int32_t, 
   bc = 0;
   // The day is not checked against the month; the day number wraps in 32
   // bits like every other.
-  dayNumber = static_cast<int32_t>(static_cast<int64_t>(entry.start) + d - 1 + JDOffset);
+  dayNumber = static_cast<DayNumber>(static_cast<int64_t>(entry.start) + d - 1 + JDOffset);
 }
 
 bool TCalChi::SetDayNumber(DayNumber n) {
   dayNumber = n;
   if (!IsDefined()) return false;
-  const int32_t jd = n - JDOffset;
+  const DayNumber jd = n - JDOffset;
   int32_t Y = TCalGreg(n).year + chi::kYearOffset;
   while (Y > 1 && n < YearStart(Y, 0)) --Y;
   BuildTable(Y);
@@ -338,7 +338,7 @@ DayNumber TCalChi::YearStart(int32_t Y, int32_t) const {
   const int32_t g = chi::ClampYear(Y) - chi::kYearOffset;
   auto& cache = chi::NewYearCache();
   if (const CacheElem* hit = cache.Find(g)) return hit->newYear + JDOffset;
-  const int32_t newYear = chi::NewYearDay(g);
+  const DayNumber newYear = chi::NewYearDay(g);
   cache.Insert({g, newYear});
   return newYear + JDOffset;
 }

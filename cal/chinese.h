@@ -27,8 +27,8 @@ inline constexpr const char* kName = "Chinese";
 inline constexpr int32_t kFirstYear = 4261;
 inline constexpr int32_t kLastYear = 6600;
 // Julian Days of the first and last defined days.
-inline constexpr int32_t kFirstJD = 2314263;
-inline constexpr int32_t kLastJD = 3168907;
+inline constexpr DayNumber kFirstJD = 2314263;
+inline constexpr DayNumber kLastJD = 3168907;
 inline constexpr DayNumber kFirstDay = kFirstJD + JDOffset;
 inline constexpr DayNumber kLastDay = kLastJD + JDOffset;
 // Chinese year = Gregorian year in which it begins + kYearOffset.
@@ -38,7 +38,7 @@ inline constexpr int32_t kYearOffset = 2637;
 // the next year and ends the table; a leap month carries the number of the
 // month before it.
 struct MonthEntry {
-  int32_t start = 0;  // Julian Day of the first day, in China
+  DayNumber start = 0;  // Julian Day of the first day, in China
   int32_t number = 0;
   uint8_t leap = 0;
 };
@@ -51,24 +51,24 @@ struct MonthTable {
 
 // Time zone of China in days on Julian Day d: UTC+8 from 1929, the mean
 // time of Beijing (116°25' E) before.
-double ZoneOffset(int32_t d);
+double ZoneOffset(DayNumber d);
 // Instant (JDE) at which Julian Day d begins in China.
-double DayStart(int32_t d);
+double DayStart(DayNumber d);
 // Julian Day in China on which the instant x (JDE) falls.
-int32_t ChinaDayOf(double x);
+DayNumber ChinaDayOf(double x);
 // Day of the first new moon after day s, and of the last on or before it.
-int32_t NewMoonAfter(int32_t s);
-int32_t NewMoonOnOrBefore(int32_t s);
+DayNumber NewMoonAfter(DayNumber s);
+DayNumber NewMoonOnOrBefore(DayNumber s);
 // Whether the month beginning on day d holds no principal solar term.
-bool HasNoPrincipalTerm(int32_t d);
+bool HasNoPrincipalTerm(DayNumber d);
 // Day of the December solstice of Gregorian year g.
-int32_t SolsticeDay(int32_t g);
+DayNumber SolsticeDay(int32_t g);
 // Julian Day of the Chinese New Year in Gregorian year g (not cached).
-int32_t NewYearDay(int32_t g);
+DayNumber NewYearDay(int32_t g);
 // The month table of Chinese year Y.
 MonthTable BuildMonthTable(int32_t Y);
 // Solar term in force at the end of Julian Day d, 0..23 (0 Lichun).
-int32_t SolarTermOnDay(int32_t d);
+int32_t SolarTermOnDay(DayNumber d);
 
 // Position in the sixty-year cycle: cycle (Y - 1) div 60 + 1, stem 1..10,
 // branch 1..12 (floored, so any year gives a valid index).
@@ -109,7 +109,7 @@ class TCalChi : public TCalBase {
   // Chinese New Year.
   struct CacheElem {
     int32_t key;
-    int32_t newYear;
+    DayNumber newYear;
   };
   using MonthEntry = chi::MonthEntry;
 

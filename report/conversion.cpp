@@ -199,7 +199,7 @@ void TDisplay::ShowConversion(DayNumber dayNumber, DayNumber todayDayNumber, boo
   SetColumns(kReportColumns.data());
   window.SetCursor(host::TCursor::Wait);
   ClearText(false);
-  currentJulianDay = static_cast<int32_t>(static_cast<int64_t>(dayNumber) - JDOffset);
+  currentJulianDay = static_cast<DayNumber>(static_cast<int64_t>(dayNumber) - JDOffset);
 
   conversion = TConversion{};
   conversion.julianDay = currentJulianDay;

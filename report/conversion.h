@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "cal/calbase.h"
+
 namespace vardex {
 
 struct TStyleEntry {
@@ -25,7 +27,7 @@ struct TCalendarEntry {
 };
 
 struct TConversion {
-  int32_t julianDay = 0;
+  DayNumber julianDay = 0;
   bool today = false;
   std::array<std::string, 5> weekday;  // English, Latin, Italian, French, German
   std::optional<std::string> events;

@@ -21,7 +21,7 @@ class TSettingsFile;
 class TDisplayPrint;
 
 // A current or marked Julian day that is not set.
-inline constexpr int32_t NoJulianDay = -2000000;
+inline constexpr DayNumber NoJulianDay = -2000000;
 
 class TDisplay {
  public:
@@ -123,9 +123,9 @@ class TDisplay {
   bool CanMark() const { return currentJulianDay > NoJulianDay; }
   bool MarkCurrentDay();
   // The command line marks a Julian Day it is given, with no report of it.
-  void MarkJulianDay(int32_t julianDay) { markedJulianDay = julianDay; }
-  int32_t CurrentJulianDay() const { return currentJulianDay; }
-  int32_t MarkedJulianDay() const { return markedJulianDay; }
+  void MarkJulianDay(DayNumber julianDay) { markedJulianDay = julianDay; }
+  DayNumber CurrentJulianDay() const { return currentJulianDay; }
+  DayNumber MarkedJulianDay() const { return markedJulianDay; }
 
  private:
   // The segments of a tabbed line, one per column; segments past the last
@@ -160,8 +160,8 @@ class TDisplay {
   int32_t newYearStyle = 1;
   std::vector<TColumn> columns;
   std::vector<ResText> lines;
-  int32_t markedJulianDay = NoJulianDay;
-  int32_t currentJulianDay = NoJulianDay;
+  DayNumber markedJulianDay = NoJulianDay;
+  DayNumber currentJulianDay = NoJulianDay;
   TConversion conversion;
 };
 

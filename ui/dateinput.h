@@ -26,8 +26,8 @@ namespace inp {
 DayNumber StyleYearFirstDay(int32_t year, int32_t bc, int32_t style);
 DayNumber StyleYearLastDay(int32_t year, int32_t bc, int32_t style);
 // The Julian Day numbers the Julian Day dialog accepts.
-inline constexpr int32_t kFirstJulianDay = -1930711;
-inline constexpr int32_t kLastJulianDay = 5373557;
+inline constexpr DayNumber kFirstJulianDay = -1930711;
+inline constexpr DayNumber kLastJulianDay = 5373557;
 }  // namespace inp
 
 // A dialog whose date is the day, month and year of one engine.
@@ -162,7 +162,7 @@ class TInpJD : public TInpBase {
  public:
   static constexpr int kEdit = 112;
 
-  int32_t jd = 0;
+  DayNumber jd = 0;
 
   explicit TInpJD(const TSettingsFile& file);
   void TransferToControls() override;
@@ -173,7 +173,7 @@ class TInpJD : public TInpBase {
   void Notify(int id, host::TNotify what) override;
 
  private:
-  int32_t committedJd = 0;
+  DayNumber committedJd = 0;
 };
 
 }  // namespace vardex
