@@ -59,7 +59,7 @@ TDayRange EraRange(TCalBase& cal, DayNumber firstDay) {
 
 // ---------------------------------------------------------------- TInpDate
 
-TInpDate::TInpDate(const host::TDialogTemplate& t, int options, std::string_view k, int help)
+TInpDate::TInpDate(const host::TDialogTemplate& t, TInputOption options, std::string_view k, int help)
     : TInpBase(t, options), key(k), helpContext(help) {}
 
 void TInpDate::Load(const TSettingsFile& file, DayNumber def, const TDayRange& range,
@@ -276,7 +276,8 @@ void TInpJew::Notify(int id, host::TNotify what) {
 
 // ----------------------------------------------------------------- TInpRom
 
-TInpRom::TInpRom(const TSettingsFile& file) : TInpBase(tmpl::kRoman, 22) {
+TInpRom::TInpRom(const TSettingsFile& file)
+    : TInpBase(tmpl::kRoman, opt::kMonth | opt::kYear | opt::kNewYear) {
   auc = file.ReadInt(kInputSection, "RomanAUC", 0) == 1 ? 1 : 0;
   nyd = ClampStyle(file.ReadInt(kInputSection, "RomanNYD", 1));
   committedNyd = nyd;
@@ -408,7 +409,7 @@ void TInpRom::WriteSettings(TSettingsFile& file) const {
 
 // ------------------------------------------------------------------ TInpJD
 
-TInpJD::TInpJD(const TSettingsFile& file) : TInpBase(tmpl::kJulianDay, 0) {
+TInpJD::TInpJD(const TSettingsFile& file) : TInpBase(tmpl::kJulianDay, opt::kNone) {
   jd = std::clamp(ReadRemembered(file, kInputSection, "JDay", 0), inp::kFirstJulianDay, inp::kLastJulianDay);
   committedJd = jd;
 }

@@ -39,7 +39,8 @@ class TInpDate : public TInpBase {
   std::string_view Key() const { return key; }
 
  protected:
-  TInpDate(const host::TDialogTemplate& dialogTemplate, int options, std::string_view key, int helpContext);
+  TInpDate(const host::TDialogTemplate& dialogTemplate, TInputOption options, std::string_view key,
+           int helpContext);
   // Makes the engine hold the remembered day (default `def`, clamped into
   // `range`) and copies it into the fields.
   void Load(const TSettingsFile& file, DayNumber def, const TDayRange& range, std::unique_ptr<TCalBase> e);

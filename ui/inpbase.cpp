@@ -14,7 +14,7 @@ int32_t TEditInt::GetValue() const { return *dialog ? ValueOf((*dialog)->Text(id
 
 int32_t TEditInt::ValueOf(std::string_view text) { return LeadingInteger(text.substr(0, 9)); }
 
-TInpBase::TInpBase(const host::TDialogTemplate& t, int opts) : dialogTemplate(t), options(opts) {}
+TInpBase::TInpBase(const host::TDialogTemplate& t, TInputOption opts) : dialogTemplate(t), options(opts) {}
 
 TInpBase::~TInpBase() = default;
 

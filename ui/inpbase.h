@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/flags.h"
 #include "base/settings.h"
 #include "cal/calbase.h"
 #include "host/dialog.h"
@@ -30,12 +31,19 @@ inline constexpr int kDayRange = 116;
 }  // namespace ctl
 
 // Which standard controls a dialog has.
+enum class TInputOption : uint8_t {
+  kNone = 0,
+  kDay = 1,  // day edit 103 and the day-range text 116
+  kMonth = 2,
+  kYear = 4,
+  kEra = 8,
+  kNewYear = 16,
+};
+template <>
+inline constexpr bool kIsFlagSet<TInputOption> = true;
+
 namespace opt {
-inline constexpr int kDay = 1;  // day edit 103 and the day-range text 116
-inline constexpr int kMonth = 2;
-inline constexpr int kYear = 4;
-inline constexpr int kEra = 8;
-inline constexpr int kNewYear = 16;
+using enum TInputOption;
 }  // namespace opt
 
 // The section of the settings file that holds the dialogs' remembered values.
@@ -68,7 +76,7 @@ class TInpBase : public host::IDialogEvents {
   int32_t nyd = 1;  // New Year's Day style 1..4
   uint8_t era = 0;  // 1 before the era
 
-  TInpBase(const host::TDialogTemplate& dialogTemplate, int options);
+  TInpBase(const host::TDialogTemplate& dialogTemplate, TInputOption options);
   ~TInpBase() override;
   TInpBase(const TInpBase&) = delete;
   TInpBase& operator=(const TInpBase&) = delete;
@@ -92,7 +100,7 @@ class TInpBase : public host::IDialogEvents {
   virtual int32_t NewYearStyle() const { return 1; }
 
   const host::TDialogTemplate& Template() const { return dialogTemplate; }
-  int Options() const { return options; }
+  TInputOption Options() const { return options; }
   const TCalBase* Engine() const { return engine.get(); }
   // What the Help button opens, given the dialog's help context.
   void SetHelp(std::function<void(int)> open) { help = std::move(open); }
@@ -111,7 +119,7 @@ class TInpBase : public host::IDialogEvents {
   void Finished() override;
 
  protected:
-  bool Has(int option) const { return (options & option) != 0; }
+  bool Has(TInputOption option) const { return vardex::Has(options, option); }
   // The first half of every Commit: remembers day and year, lets the
   // control that has the focus commit its value as if it lost the focus,
   // and moves the focus to OK. True when day and year stayed as they were.
@@ -127,7 +135,7 @@ class TInpBase : public host::IDialogEvents {
 
  private:
   const host::TDialogTemplate& dialogTemplate;
-  int options;
+  TInputOption options;
   std::function<void(int)> help;
 };
 

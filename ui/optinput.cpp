@@ -120,7 +120,7 @@ void TInpNYD::WriteSettings(TSettingsFile& file) const {
 
 // ----------------------------------------------------------------- TInpOpt
 
-TInpOpt::TInpOpt(bool o, float m) : TInpBase(tmpl::kOptions, 0), oem(o), margin(ShownMargin(m)) {}
+TInpOpt::TInpOpt(bool o, float m) : TInpBase(tmpl::kOptions, opt::kNone), oem(o), margin(ShownMargin(m)) {}
 
 float TInpOpt::ShownMargin(double inches) {
   // Also keeps NaN out: it fails both comparisons.
@@ -159,7 +159,7 @@ detail::TTitledTemplate::TTitledTemplate(std::string_view section)
 }
 
 TInpYear::TInpYear(const TSettingsFile& file, std::string_view section)
-    : detail::TTitledTemplate(section), TInpBase(titled, 0) {
+    : detail::TTitledTemplate(section), TInpBase(titled, opt::kNone) {
   code = file.ReadInt(title, "calendar", 0);
   // Ten rows: any other code would index outside them.
   if (code < 0 || code >= static_cast<int32_t>(kChooserRows.size())) code = 0;
