@@ -30,6 +30,7 @@
 #include <memory>
 #include <string_view>
 
+#include "base/flags.h"
 #include "cal/bahai.h"
 #include "cal/calbase.h"
 #include "cal/chinese.h"
@@ -94,12 +95,8 @@ enum class TShown : uint16_t {
   kSetsNewYearStyle = 1 << 4,  // its dialog's New Year's Day style is the report's under "As Input"
 };
 
-constexpr TShown operator|(TShown a, TShown b) {
-  return static_cast<TShown>(static_cast<uint16_t>(a) | static_cast<uint16_t>(b));
-}
-constexpr bool operator&(TShown a, TShown b) {
-  return (static_cast<uint16_t>(a) & static_cast<uint16_t>(b)) != 0;
-}
+template <>
+inline constexpr bool kIsFlagSet<TShown> = true;
 
 // How `vardex convert` reads the fields of a reckoning; each form is one
 // parser of the command line.
@@ -149,7 +146,7 @@ struct TReckoningRow {
   // The engine with no day set; null for a reckoning without a default one.
   std::unique_ptr<TCalBase> (*make)() = nullptr;
 
-  constexpr bool Shows(TShown where) const { return shown & where; }
+  constexpr bool Shows(TShown where) const { return Has(shown, where); }
   constexpr bool Tabulates() const { return code != kCodeNone; }
 };
 
