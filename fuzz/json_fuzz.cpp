@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     std::size_t nl = input.find('\n', start);
     if (nl == std::string::npos) nl = input.size();
     vardex::TDisplay::ResText line;
-    line.kind = static_cast<int32_t>(static_cast<unsigned char>(input[start]) % 4);
+    line.kind = static_cast<vardex::TDisplay::TLineKind>(static_cast<unsigned char>(input[start]) % 4);
     if (nl > start + 1) line.text = input.substr(start + 1, nl - start - 1);
     lines.push_back(std::move(line));
     start = nl + 1;

@@ -48,8 +48,8 @@ class TReportWriter {
  public:
   TReportWriter(TDisplay& display, TConversion& data) : display(display), data(data) {}
 
-  void Line(std::string_view text, int32_t kind) { display.AddLine(text, kind); }
-  void Blank() { display.AddLine({}, 0); }
+  void Line(std::string_view text, TDisplay::TLineKind kind) { display.AddLine(text, kind); }
+  void Blank() { display.AddLine({}, TDisplay::kTabbed); }
 
   // Heading with the short date (none outside the calendar), the long text,
   // and a blank line.
@@ -57,11 +57,11 @@ class TReportWriter {
     TCalendarEntry entry{cal.Name(), std::nullopt, cal.LongText(), std::nullopt};
     if (defined) {
       entry.shortText = cal.ShortText();
-      Line(Format("%s Calendar:\t%s", cal.Name(), entry.shortText->c_str()), 0);
+      Line(Format("%s Calendar:\t%s", cal.Name(), entry.shortText->c_str()), TDisplay::kTabbed);
     } else {
-      Line(Format("%s Calendar:", cal.Name()), 0);
+      Line(Format("%s Calendar:", cal.Name()), TDisplay::kTabbed);
     }
-    Line(*entry.longText, 1);
+    Line(*entry.longText, TDisplay::kParagraph);
     Blank();
     data.calendars.push_back(std::move(entry));
   }
@@ -87,7 +87,7 @@ void EventsBlock(TReportWriter& w, const TReportDay& d) {
   TCEvAstro astro(greg);
   std::string text = astro.DayEvents();
   if (text.empty()) return;
-  w.Line(text, 0);
+  w.Line(text, TDisplay::kTabbed);
   w.Blank();
   w.Data().events = std::move(text);
 }
@@ -98,10 +98,10 @@ void WeekdayBlock(TReportWriter& w, const TReportDay& d) {
   auto& names = w.Data().weekday;
   for (int32_t language = 0; language < 5; ++language)
     names[static_cast<std::size_t>(language)] = greg.WeekdayName(weekday, language);
-  w.Line("Day of week:", 0);
+  w.Line("Day of week:", TDisplay::kTabbed);
   w.Line(Format("%s, %s, %s, %s, %s", names[0].c_str(), names[1].c_str(), names[2].c_str(), names[3].c_str(),
                 names[4].c_str()),
-         1);
+         TDisplay::kParagraph);
   w.Blank();
 }
 
@@ -110,13 +110,14 @@ void GregorianBlock(TReportWriter& w, const TReportDay& d) { w.Calendar(TCalGreg
 void JulianBlock(TReportWriter& w, const TReportDay& d) {
   const TCalJul jul(d.dayNumber, d.style);
   TCalendarEntry entry{jul.Name(), jul.ShortText(), jul.LongText(), std::nullopt};
-  w.Line(Format("%s Calendar:", jul.Name()), 0);
-  w.Line(Format("  Historical date with New Year's Day on January 1st\t%s", entry.shortText->c_str()), 0);
-  w.Line(*entry.longText, 1);
+  w.Line(Format("%s Calendar:", jul.Name()), TDisplay::kTabbed);
+  w.Line(Format("  Historical date with New Year's Day on January 1st\t%s", entry.shortText->c_str()),
+         TDisplay::kTabbed);
+  w.Line(*entry.longText, TDisplay::kParagraph);
   if (jul.Style() != 1) {
     TStyleEntry style{jul.StyleCaption(), jul.StyleShortText(), jul.StyleLongText()};
-    w.Line(Format("  %s \t%s", style.caption.c_str(), style.shortText.c_str()), 0);
-    w.Line(style.longText, 1);
+    w.Line(Format("  %s \t%s", style.caption.c_str(), style.shortText.c_str()), TDisplay::kTabbed);
+    w.Line(style.longText, TDisplay::kParagraph);
     entry.style = std::move(style);
   }
   w.Blank();
@@ -128,7 +129,7 @@ void IsoBlock(TReportWriter& w, const TReportDay& d) {
   const TCalISO iso(d.dayNumber);
   if (!iso.IsDefined()) return;
   TCalendarEntry entry{iso.Name(), iso.ShortText(), std::nullopt, std::nullopt};
-  w.Line(Format("%s Calendar:\t%s", iso.Name(), entry.shortText->c_str()), 0);
+  w.Line(Format("%s Calendar:\t%s", iso.Name(), entry.shortText->c_str()), TDisplay::kTabbed);
   w.Blank();
   w.Add(std::move(entry));
 }
@@ -140,8 +141,8 @@ void EcclesiasticalBlock(TReportWriter& w, const TReportDay& d) {
   TCEvJG events(cal, 0);
   std::string text = events.DayEvents();
   if (text.empty()) return;
-  w.Line("English Ecclesiastical Calendar:", 0);
-  w.Line(text, 1);
+  w.Line("English Ecclesiastical Calendar:", TDisplay::kTabbed);
+  w.Line(text, TDisplay::kParagraph);
   w.Blank();
   w.Data().ecclesiastical = std::move(text);
 }
@@ -210,8 +211,8 @@ void TDisplay::ShowConversion(DayNumber dayNumber, DayNumber todayDayNumber, boo
     const long diff = static_cast<long>(currentJulianDay) - markedJulianDay;
     line += Format(", (%s days from marked date.)", GroupDigits(Format("%ld", diff)).c_str());
   }
-  AddLine(line, 2);
-  AddLine({}, 0);
+  AddLine(line, TDisplay::kTitle);
+  AddLine({}, TDisplay::kTabbed);
 
   TReportWriter writer(*this, conversion);
   const TReportDay day{dayNumber, todayDayNumber, newYearStyle};

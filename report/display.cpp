@@ -85,7 +85,7 @@ void TDisplay::Paint(host::IDeviceContext& dc, const host::TRect& rect) {
 void TDisplay::DrawLine(host::IDeviceContext& dc, const ResText& line, int dx, int dy, int areaBottom) const {
   if (!line.text) return;
   const int y = line.top - dy;
-  if (line.kind == 1) {
+  if (line.kind == kParagraph) {
     const int bottom = std::min(areaBottom, line.bottom - dy);
     dc.DrawWrapped({paragraph.left + dx, y, paragraph.right + dx, bottom}, *line.text);
     return;
@@ -150,7 +150,7 @@ void TDisplay::SetColumns(const TColumn* table) {
   columns.push_back({kAlignEnd, 0, 0});
 }
 
-void TDisplay::AddLine(std::string_view text, int32_t kind) {
+void TDisplay::AddLine(std::string_view text, TLineKind kind) {
   ResText line;
   line.kind = kind;
   if (!text.empty()) line.text = std::string(text);
@@ -192,7 +192,7 @@ TDisplay::TExtent TDisplay::Layout(host::IDeviceContext& dc, const host::TFontSp
     y += lineHeight;
     line.bottom = y;
     if (!line.text) continue;
-    if (line.kind == 1) {
+    if (line.kind == kParagraph) {
       y += dc.WrappedHeight(*line.text, paragraph.right - paragraph.left) - lineHeight;
       line.bottom = y;
       continue;
@@ -206,7 +206,7 @@ TDisplay::TExtent TDisplay::Layout(host::IDeviceContext& dc, const host::TFontSp
       const int cx = len > 0 ? dc.TextWidth(segs[k]) : 0;
       const bool right = RightAligned(columns, k);
       if (right) a += cx, c += len;
-      if (line.kind == 0) {
+      if (line.kind == kTabbed) {
         maxPx[k] = std::max(maxPx[k], a);
         maxCh[k] = std::max(maxCh[k], c);
       }
@@ -252,7 +252,7 @@ std::vector<int32_t> TDisplay::CharPositions() const {
   if (columns.empty()) return pos;
   std::vector<int> maxCh(columns.size(), 0);
   for (const ResText& line : lines) {
-    if (!line.text || line.kind != 0) continue;
+    if (!line.text || line.kind != kTabbed) continue;
     int c = 0;
     const auto segs = Segments(*line.text);
     for (std::size_t k = 0; k < segs.size(); ++k) {
@@ -290,7 +290,7 @@ void TDisplay::WriteText(std::ostream& out, bool oem) const {
       out << '\n';
       continue;
     }
-    if (line.kind == 1) {
+    if (line.kind == kParagraph) {
       SaveParagraph(out, *line.text, oem);
       continue;
     }

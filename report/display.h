@@ -25,12 +25,19 @@ inline constexpr DayNumber NoJulianDay = -2000000;
 
 class TDisplay {
  public:
+  // What a result line is. Unscoped over int32_t because the JSON output
+  // and the tests show these numbers.
+  enum TLineKind : int32_t {
+    kTabbed = 0,        // tabbed line whose columns count for the layout
+    kParagraph = 1,     // wrapped paragraph
+    kTitle = 2,         // tabbed title
+    kMonthHeading = 3,  // tabbed heading of a month block
+  };
+
   struct ResText {
     int32_t top = 0;
     int32_t bottom = 0;
-    // 0 tabbed line whose columns count for the layout; 1 paragraph;
-    // 2 tabbed title; 3 tabbed heading of a month block.
-    int32_t kind = 0;
+    TLineKind kind = kTabbed;
     std::optional<std::string> text;  // none: a blank line
   };
 
@@ -67,7 +74,7 @@ class TDisplay {
   // null selects none.
   void SetColumns(const TColumn* table);
   // Empty text adds a blank line.
-  void AddLine(std::string_view text, int32_t kind);
+  void AddLine(std::string_view text, TLineKind kind);
   int32_t LineCount() const { return static_cast<int32_t>(lines.size()); }
   const std::vector<ResText>& Lines() const { return lines; }
   const std::vector<TColumn>& Columns() const { return columns; }

@@ -106,16 +106,16 @@ void TDisplay::ShowMonthGrid(TCalBase& cal, int32_t code, int32_t year) {
   int32_t monthCounter = 0;
   for (int row = 0; row <= highestRow; ++row) {
     if (row % 7 == 0) {
-      AddLine({}, 0);
-      AddLine({}, 0);
+      AddLine({}, TDisplay::kTabbed);
+      AddLine({}, TDisplay::kTabbed);
       ++monthCounter;
       std::string heading = Format("\t\t%s", cal.MonthName(monthCounter, year));
       for (int k = 1; k < perBand; ++k) {
         ++monthCounter;
         if (const char* name = cal.MonthName(monthCounter, year)) heading += Format("\t\t\t\t\t\t\t%s", name);
       }
-      AddLine(heading, 3);
-      AddLine({}, 0);
+      AddLine(heading, TDisplay::kMonthHeading);
+      AddLine({}, TDisplay::kTabbed);
     }
     std::string line = Format("%.3s", cal.WeekdayName(row % 7 + 1, 0));
     for (int j = 1; j <= 24; ++j) {
@@ -124,28 +124,29 @@ void TDisplay::ShowMonthGrid(TCalBase& cal, int32_t code, int32_t year) {
       const int16_t n = grid[static_cast<std::size_t>(j)][static_cast<std::size_t>(row)];
       if (n >= 1) line += Format("%d", n);
     }
-    AddLine(line, 0);
+    AddLine(line, TDisplay::kTabbed);
   }
 }
 
 void TDisplay::ShowRepublicanYear(TCalBase& cal, int32_t year) {
   SetColumns(kRepublicanColumns.data());
   for (int32_t i = 1; i <= 12; ++i) {
-    AddLine({}, 0);
+    AddLine({}, TDisplay::kTabbed);
     AddLine(Format("%s  mois %s", Utf8Upper(cal.MonthName(i, 0) ? cal.MonthName(i, 0) : "").c_str(),
                    TCalFrr::MonthMeaning(i)),
-            0);
+            TDisplay::kTabbed);
     for (int32_t d = 1; d <= 10; ++d) {
       std::string line = Format("%s", cal.WeekdayName(d, 0));
       for (int32_t n = d; n <= 30; n += 10) line += Format("\t%d\t%s", n, TCalFrr::DayName(n, i));
-      AddLine(line, 0);
+      AddLine(line, TDisplay::kTabbed);
     }
   }
-  AddLine({}, 0);
+  AddLine({}, TDisplay::kTabbed);
   const int32_t count = cal.IsLeapYear(year, 0) ? 6 : 5;
-  AddLine(Format("\t%d\tSanculotides, or Fete days, occur", count), 0);
-  AddLine("\t\tat the end of this year:-", 0);
-  for (int32_t k = 1; k <= count; ++k) AddLine(Format("\t\t%s", TCalFrr::SansculottideName(k)), 0);
+  AddLine(Format("\t%d\tSanculotides, or Fete days, occur", count), TDisplay::kTabbed);
+  AddLine("\t\tat the end of this year:-", TDisplay::kTabbed);
+  for (int32_t k = 1; k <= count; ++k)
+    AddLine(Format("\t\t%s", TCalFrr::SansculottideName(k)), TDisplay::kTabbed);
 }
 
 void TDisplay::ShowRomanYear(TCalRom& cal, int32_t year) {
@@ -154,8 +155,8 @@ void TDisplay::ShowRomanYear(TCalRom& cal, int32_t year) {
   constexpr std::size_t kGroups = 4;
   constexpr std::size_t kCells = 30;
   for (int32_t i = 1; i <= 12; ++i) {
-    AddLine({}, 0);
-    AddLine(Utf8Upper(cal.MonthName(i, 0) ? cal.MonthName(i, 0) : ""), 0);
+    AddLine({}, TDisplay::kTabbed);
+    AddLine(Utf8Upper(cal.MonthName(i, 0) ? cal.MonthName(i, 0) : ""), TDisplay::kTabbed);
     const int32_t n = cal.DaysInMonth(i, year, 1, 0);
     std::array<std::vector<std::string>, kGroups> cells;
     std::size_t group = 0;
@@ -181,7 +182,7 @@ void TDisplay::ShowRomanYear(TCalRom& cal, int32_t year) {
           line += g == 0 ? "\t" : "\t\t\t\t";
         }
       }
-      AddLine(line, 0);
+      AddLine(line, TDisplay::kTabbed);
     }
   }
 }
@@ -194,17 +195,17 @@ void TDisplay::ShowYearCalendar(int32_t code, int32_t year) {
   }
   window.SetCursor(host::TCursor::Wait);
   ClearText(false);
-  AddLine(Format("%s Calendar for Year %04d", cal->Name(), year), 2);
-  AddLine({}, 0);
+  AddLine(Format("%s Calendar for Year %04d", cal->Name(), year), TDisplay::kTitle);
+  AddLine({}, TDisplay::kTabbed);
   cal->SetDayNumber(cal->YearStart(year, 0));
-  AddLine(cal->YearDescription(), 1);
+  AddLine(cal->YearDescription(), TDisplay::kParagraph);
   {
     std::unique_ptr<TCEvBase> events = MakeEvents(code, *cal);
     if (events) {
       const std::string text = events->YearEvents(false);
       if (!text.empty()) {
-        AddLine({}, 0);
-        AddLine(text, 1);
+        AddLine({}, TDisplay::kTabbed);
+        AddLine(text, TDisplay::kParagraph);
       }
     }
   }
@@ -242,7 +243,7 @@ class TYearStarts {
         ok = NextYearStart(*p, start);
         if (!ok) {
           p->SetDayNumber(start);
-          display.AddLine(p->LongText(), 1);
+          display.AddLine(p->LongText(), TDisplay::kParagraph);
         }
       }
       if (ok && start <= last) {
@@ -250,18 +251,18 @@ class TYearStarts {
         DayNumber again = start;
         if (NextYearStart(*p, again) && again <= last) StartLine(*p, again);
       } else if (ok) {
-        display.AddLine(Format("No %s year starts in this year", p->Name()), 1);
+        display.AddLine(Format("No %s year starts in this year", p->Name()), TDisplay::kParagraph);
       }
     } else if (p->SetDayNumber(last)) {
       const DayNumber start = p->YearStart(p->year, p->bc);
       if (start < first) {
-        display.AddLine(Format("No %s year starts in this year", p->Name()), 1);
+        display.AddLine(Format("No %s year starts in this year", p->Name()), TDisplay::kParagraph);
       } else {
         StartLine(*p, start);
       }
     } else {
       p->SetDayNumber(last);
-      display.AddLine(p->LongText(), 1);
+      display.AddLine(p->LongText(), TDisplay::kParagraph);
     }
   }
 
@@ -287,7 +288,8 @@ class TYearStarts {
     const std::string yearText = p.YearText();
     tabulated.SetDayNumber(s);
     display.AddLine(
-        Format("%s year %s starts on %s", p.Name(), yearText.c_str(), tabulated.DayMonthText().c_str()), 1);
+        Format("%s year %s starts on %s", p.Name(), yearText.c_str(), tabulated.DayMonthText().c_str()),
+        TDisplay::kParagraph);
   }
 
   TDisplay& display;
@@ -305,13 +307,13 @@ void TDisplay::ShowAlmanac(int32_t code, int32_t year, DayNumber todayDayNumber)
   }
   window.SetCursor(host::TCursor::Wait);
   ClearText(false);
-  AddLine(Format("%s Almanac for year %04d", cal->Name(), year), 2);
-  AddLine({}, 0);
+  AddLine(Format("%s Almanac for year %04d", cal->Name(), year), TDisplay::kTitle);
+  AddLine({}, TDisplay::kTabbed);
   SetColumns(cal->AlmanacLayout());
   const DayNumber first = cal->YearStart(year, 0);
   const DayNumber last = cal->YearStart(year + 1, 0) - 1;
   cal->SetDayNumber(first);
-  AddLine(cal->YearDescription(), 1);
+  AddLine(cal->YearDescription(), TDisplay::kParagraph);
 
   std::unique_ptr<TCEvBase> events = MakeEvents(code, *cal);
   // The equinoxes, solstices and moon phases, except beside the Roman and
@@ -321,8 +323,8 @@ void TDisplay::ShowAlmanac(int32_t code, int32_t year, DayNumber todayDayNumber)
   if (events) {
     const std::string text = events->YearEvents(true);
     if (!text.empty()) {
-      AddLine({}, 0);
-      AddLine(text, 1);
+      AddLine({}, TDisplay::kTabbed);
+      AddLine(text, TDisplay::kParagraph);
     }
   }
 
@@ -330,18 +332,18 @@ void TDisplay::ShowAlmanac(int32_t code, int32_t year, DayNumber todayDayNumber)
   for (int32_t other = 0; other <= 9; ++other) {
     if (other == code || other == kCodeJulian || other == kCodeRoman) continue;
     if (other == kCodeGregorian && code == kCodeEnglish) continue;
-    AddLine({}, 0);
+    AddLine({}, TDisplay::kTabbed);
     starts.Write(other);
   }
-  AddLine({}, 0);
+  AddLine({}, TDisplay::kTabbed);
 
   // The English sovereigns' regnal years that the year holds.
   if (code == kCodeGregorian || code == kCodeJulian || code == kCodeEnglish) {
     TCalReg reg(todayDayNumber);
     const std::string summary = reg.ReignSummary(*cal, first, last);
     if (!summary.empty()) {
-      AddLine(summary, 1);
-      AddLine({}, 0);
+      AddLine(summary, TDisplay::kParagraph);
+      AddLine({}, TDisplay::kTabbed);
     }
   }
 
@@ -357,7 +359,7 @@ void TDisplay::ShowAlmanac(int32_t code, int32_t year, DayNumber todayDayNumber)
   const int64_t n = static_cast<int64_t>(last) - first + 1;
   for (int64_t i = 1; i <= n; ++i) {
     const int32_t wd = cal->DayOfWeek();
-    if (wd < previousWeekday) AddLine("---", 0);
+    if (wd < previousWeekday) AddLine("---", TDisplay::kTabbed);
     previousWeekday = wd;
     const std::string row = cal->AlmanacRow();
     std::string line;
@@ -375,7 +377,7 @@ void TDisplay::ShowAlmanac(int32_t code, int32_t year, DayNumber todayDayNumber)
           TCEvBase::JoinEventTexts(astro->DayEvents(), events ? events->DayEvents() : std::string());
       if (!text.empty()) line += "   \t" + text;
     }
-    AddLine(line, 0);
+    AddLine(line, TDisplay::kTabbed);
     if (i < n) cal->NextDay();
   }
   Relayout();

@@ -179,8 +179,8 @@ TEST_F(QtWindowTest, PrintingToPdfProducesThePages) {
   if (std::system("command -v pdftotext > /dev/null 2>&1") != 0) GTEST_SKIP() << "pdftotext is missing";
   TDisplay& display = presenter->Display();
   display.ClearText(true);
-  display.AddLine("A printed title", 2);
-  for (int i = 1; i <= 150; ++i) display.AddLine("printed line " + std::to_string(i), 0);
+  display.AddLine("A printed title", TDisplay::kTitle);
+  for (int i = 1; i <= 150; ++i) display.AddLine("printed line " + std::to_string(i), TDisplay::kTabbed);
   display.Relayout();
   const std::string pdf = (dir / "out.pdf").string();
   printer->PrintToFile(pdf);

@@ -38,9 +38,9 @@ TEST_F(DisplayTest, EmptyTextHasNoHeight) {
 
 TEST_F(DisplayTest, LayoutPlacesColumnsInPixels) {
   display.SetColumns(kTwoColumns);
-  display.AddLine("Gregorian Calendar:\t01/01/2000 A.D.", 0);  // 19 + 15 characters
-  display.AddLine("", 0);
-  display.AddLine("A title longer than any column\tx", 2);
+  display.AddLine("Gregorian Calendar:\t01/01/2000 A.D.", TDisplay::kTabbed);  // 19 + 15 characters
+  display.AddLine("", TDisplay::kTabbed);
+  display.AddLine("A title longer than any column\tx", TDisplay::kTitle);
   // 640 px wide: W = 630 (90 characters of 7 px), paragraph inset by 63.
   const auto ext = display.Layout(window.dc, nullptr, 640, 480);
   const auto& cols = display.Columns();
@@ -58,7 +58,7 @@ TEST_F(DisplayTest, LayoutPlacesColumnsInPixels) {
 
 TEST_F(DisplayTest, NarrowWindowKeepsColumnsApartAndScrolls) {
   display.SetColumns(kTwoColumns);
-  display.AddLine("Gregorian Calendar:\t01/01/2000 A.D.", 0);
+  display.AddLine("Gregorian Calendar:\t01/01/2000 A.D.", TDisplay::kTabbed);
   window.clientWidth = 140;  // W = 140, narrower than the text
   window.clientHeight = 10;
   display.Relayout();
@@ -72,8 +72,8 @@ TEST_F(DisplayTest, NarrowWindowKeepsColumnsApartAndScrolls) {
 }
 
 TEST_F(DisplayTest, ParagraphHeightFollowsTheWrap) {
-  display.AddLine(std::string(100, 'x') + " " + std::string(10, 'y'), 1);
-  display.AddLine("after", 0);
+  display.AddLine(std::string(100, 'x') + " " + std::string(10, 'y'), TDisplay::kParagraph);
+  display.AddLine("after", TDisplay::kTabbed);
   // 640 px: the paragraph is 504 px = 72 characters wide, so two lines.
   display.Layout(window.dc, nullptr, 640, 480);
   EXPECT_EQ(display.Lines()[0].bottom, 28);
@@ -82,7 +82,7 @@ TEST_F(DisplayTest, ParagraphHeightFollowsTheWrap) {
 
 TEST_F(DisplayTest, SelectedTableIsACopy) {
   display.SetColumns(kTwoColumns);
-  display.AddLine("a\tb", 0);
+  display.AddLine("a\tb", TDisplay::kTabbed);
   display.Layout(window.dc, nullptr, 640, 480);
   EXPECT_EQ(kTwoColumns[1].pixelPos, 0);
   EXPECT_EQ(kTwoColumns[1].charPos, 0);
@@ -90,8 +90,8 @@ TEST_F(DisplayTest, SelectedTableIsACopy) {
 
 TEST_F(DisplayTest, SavedColumnsEndAtCharacter80) {
   display.SetColumns(kTwoColumns);
-  display.AddLine("Gregorian Calendar:\t01/01/2000 A.D.", 0);
-  display.AddLine("Bahá’í Calendar:\t01/01/0157 E.B.", 0);
+  display.AddLine("Gregorian Calendar:\t01/01/2000 A.D.", TDisplay::kTabbed);
+  display.AddLine("Bahá’í Calendar:\t01/01/0157 E.B.", TDisplay::kTabbed);
   const auto lines = SavedLines(display);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], "Gregorian Calendar:" + std::string(80 - 19 - 15, ' ') + "01/01/2000 A.D.");
@@ -102,8 +102,8 @@ TEST_F(DisplayTest, SavedColumnsEndAtCharacter80) {
 TEST_F(DisplayTest, SavedColumnsPastTheEdgeMoveOutNotOver) {
   display.SetColumns(kTwoColumns);
   const std::string left(75, 'L');
-  display.AddLine(left + "\tRIGHT", 0);
-  display.AddLine("a\tb", 0);
+  display.AddLine(left + "\tRIGHT", TDisplay::kTabbed);
+  display.AddLine("a\tb", TDisplay::kTabbed);
   const auto lines = SavedLines(display);
   EXPECT_EQ(lines[0], left + " RIGHT");
   EXPECT_EQ(lines[1], "a" + std::string(79, ' ') + "b");  // "b" ends at 81 too
@@ -114,7 +114,7 @@ TEST_F(DisplayTest, OverlongTabbedLineIsWrittenWhole) {
       {kAlignLeft, 0, 0}, {kAlignLeft, 0, 0}, {kAlignRight, 0, 0}, {kAlignEnd, 0, 0}};
   display.SetColumns(kThree);
   const std::string a(100, 'a'), b(60, 'b');
-  display.AddLine(a + "\t" + b + "\tend", 0);
+  display.AddLine(a + "\t" + b + "\tend", TDisplay::kTabbed);
   const auto lines = SavedLines(display);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0], a + " " + b + " end");
@@ -122,7 +122,7 @@ TEST_F(DisplayTest, OverlongTabbedLineIsWrittenWhole) {
 
 TEST_F(DisplayTest, SegmentsBeyondTheTableJoinTheLastColumn) {
   display.SetColumns(kTwoColumns);
-  display.AddLine("a\tb\tc", 0);
+  display.AddLine("a\tb\tc", TDisplay::kTabbed);
   const auto lines = SavedLines(display);
   EXPECT_EQ(lines[0].substr(lines[0].size() - 3), "b\tc");
 }
@@ -131,7 +131,7 @@ TEST_F(DisplayTest, ParagraphsWrapAt64AfterAnIndentOf8) {
   std::string text;
   while (text.size() < 150) text += "word" + std::to_string(text.size()) + " ";
   text.pop_back();
-  display.AddLine(text, 1);
+  display.AddLine(text, TDisplay::kParagraph);
   const auto lines = SavedLines(display);
   ASSERT_GE(lines.size(), 3u);
   std::string joined;
@@ -165,13 +165,13 @@ TEST_F(DisplayTest, ParagraphBreaks) {
   };
   for (const Case& c : cases) {
     TDisplay d(window);
-    d.AddLine(c.text, 1);
+    d.AddLine(c.text, TDisplay::kParagraph);
     EXPECT_EQ(SavedLines(d), c.want) << c.text;
   }
 }
 
 TEST_F(DisplayTest, OemOptionWritesCodePage850) {
-  display.AddLine("Bahá’í", 1);
+  display.AddLine("Bahá’í", TDisplay::kParagraph);
   display.SetOemText(true);
   const auto lines = SavedLines(display);
   EXPECT_EQ(lines[0], std::string(8, ' ') + "Bah\xa0'\xa1");

@@ -24,8 +24,8 @@ class PrintTest : public ::testing::Test {
 
   // A title and n numbered lines.
   void Fill(int n) {
-    display.AddLine("Title\tright", 2);
-    for (int i = 1; i <= n; ++i) display.AddLine("line " + std::to_string(i), 0);
+    display.AddLine("Title\tright", TDisplay::kTitle);
+    for (int i = 1; i <= n; ++i) display.AddLine("line " + std::to_string(i), TDisplay::kTabbed);
   }
   // Every text printed, in order, titles left out.
   std::vector<std::string> BodyTexts() const {
@@ -90,7 +90,7 @@ TEST_F(PrintTest, TwiceLinesPerPageNeedsNoTitleOnlyPage) {
 }
 
 TEST_F(PrintTest, ATitleAloneIsOnePage) {
-  display.AddLine("Title\tright", 2);
+  display.AddLine("Title\tright", TDisplay::kTitle);
   display.Print();
   ASSERT_EQ(printer.pages.size(), 1u);
   EXPECT_EQ(printer.pages[0].size(), 2u);
@@ -124,14 +124,14 @@ TEST_F(PrintTest, HugeFontsStillPrintEveryLine) {
 }
 
 TEST_F(PrintTest, AParagraphThatWouldCrossTheBottomStartsTheNextPage) {
-  display.AddLine("Title\tright", 2);
-  for (int i = 1; i <= 46; ++i) display.AddLine("line " + std::to_string(i), 0);
+  display.AddLine("Title\tright", TDisplay::kTitle);
+  for (int i = 1; i <= 46; ++i) display.AddLine("line " + std::to_string(i), TDisplay::kTabbed);
   // Three printed lines at 72 characters a line: it would end below the
   // page's 48 lines.
   const std::string paragraph =
       std::string(60, 'a') + " " + std::string(60, 'b') + " " + std::string(60, 'c');
-  display.AddLine(paragraph, 1);
-  display.AddLine("after", 0);
+  display.AddLine(paragraph, TDisplay::kParagraph);
+  display.AddLine("after", TDisplay::kTabbed);
   display.Print();
   ASSERT_EQ(printer.pages.size(), 2u);
   EXPECT_EQ(printer.pages[0].back().text, "line 46");
@@ -145,8 +145,8 @@ TEST_F(PrintTest, AParagraphThatWouldCrossTheBottomStartsTheNextPage) {
 }
 
 TEST_F(PrintTest, TooWideIsSaidOncePerJob) {
-  display.AddLine("Title\tright", 2);
-  display.AddLine(std::string(100, 'w') + "\tend", 0);  // 700 px on a 500 px line
+  display.AddLine("Title\tright", TDisplay::kTitle);
+  display.AddLine(std::string(100, 'w') + "\tend", TDisplay::kTabbed);  // 700 px on a 500 px line
   display.Print();
   ASSERT_EQ(window.messages.size(), 1u);
   EXPECT_EQ(window.messages[0].text, "Text is too wide for Page. You may Cancel at the next Dialogue");

@@ -245,7 +245,7 @@ TEST_F(MainWindowTest, CopyTakesTheTextAsSaved) {
   w.Command(cmd::Copy);
   EXPECT_EQ(window.clipboard, "");
   w.Command(cmd::Today);
-  w.Display().AddLine("Vendémiaire", 0);
+  w.Display().AddLine("Vendémiaire", TDisplay::kTabbed);
   w.Display().SetOemText(true);
   w.Command(cmd::Copy);
   EXPECT_EQ(window.clipboard.rfind("Julian day number of TODAY:  2 451 545\n", 0), 0u);
@@ -518,7 +518,7 @@ TEST_F(MainWindowTest, PrintSetupAndPrintReachThePrinter) {
 TEST_F(MainWindowTest, KeysScrollWithinTheText) {
   TCMainWindow& w = Start();
   window.Resize(630, 140);  // ten lines of 14 px
-  for (int i = 0; i < 60; ++i) w.Display().AddLine("line", 0);
+  for (int i = 0; i < 60; ++i) w.Display().AddLine("line", TDisplay::kTabbed);
   w.Display().Relayout();
   MyScroller& s = *w.Scroller();
   EXPECT_EQ(s.XUnit(), 7);
