@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "events/factory.h"
 #include "host/memory/window.h"
 #include "report/display.h"
-#include "report/factory.h"
 
 namespace {
 

@@ -18,10 +18,11 @@
 #include "cli/columns.h"
 #include "cli/ical.h"
 #include "cli/inputs.h"
-#include "cli/iso.h"
 #include "cli/json.h"
 #include "cli/output.h"
 #include "cli/shortforms.h"
+#include "formats/iso.h"
+#include "formats/json.h"
 #include "host/memory/window.h"
 #include "report/display.h"
 
@@ -369,7 +370,7 @@ std::string JsonReport(const TDisplay& display) {
   const TConversion& c = display.LastConversion();
   nlohmann::ordered_json j;
   j["julianDay"] = c.julianDay;
-  j["iso"] = IsoText(static_cast<DayNumber>(c.julianDay + JDOffset));
+  j["iso"] = formats::IsoText(static_cast<DayNumber>(c.julianDay + JDOffset));
   j["today"] = c.today;
   j["weekday"] = c.weekday;
   j["events"] = OrNull(c.events);
@@ -386,7 +387,7 @@ std::string JsonReport(const TDisplay& display) {
     j["calendars"].push_back(std::move(cal));
   }
   j["lines"] = LinesJson(display.Lines());
-  return DumpJson(j);
+  return formats::DumpJson(j);
 }
 
 // Makes the reports and hands each to `emit` as soon as it is written.
@@ -580,7 +581,7 @@ int Festivals(const std::vector<std::string>& words, std::ostream& out) {
   const std::vector<std::string> names = FestivalNamesOf(year);
   std::string text;
   if (options.json) {
-    text = DumpJson(nlohmann::ordered_json(names));
+    text = formats::DumpJson(nlohmann::ordered_json(names));
   } else {
     for (const std::string& n : names) text += (options.oem ? Utf8ToCp850(n) : n) + "\n";
   }
@@ -624,7 +625,7 @@ int Tabulate(const std::vector<std::string>& words, std::ostream& out, bool alma
     nlohmann::ordered_json j;
     j["title"] = display.Lines().empty() ? std::string() : display.Lines()[0].text.value_or("");
     j["lines"] = LinesJson(display.Lines());
-    text = DumpJson(j);
+    text = formats::DumpJson(j);
   } else {
     std::ostringstream saved;
     display.SaveText(saved);

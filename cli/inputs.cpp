@@ -12,8 +12,8 @@
 #include "cal/mayan.h"
 #include "cal/regnal.h"
 #include "cal/roman.h"
-#include "cli/iso.h"
 #include "events/ecclesiastical.h"
+#include "formats/iso.h"
 
 namespace vardex::cli {
 
@@ -58,9 +58,9 @@ int32_t InputStyle(const TArgs& args) {
 template <typename Cal>
 std::vector<DayNumber> ParseDayMonthYear(const TReckoningRow&, const TArgs& args, const TInputContext&) {
   constexpr bool kGregorian = std::is_same_v<Cal, TCalGreg>;
-  if (kGregorian && args.positional.size() == 1 && LooksLikeIsoDate(args.positional[0])) {
+  if (kGregorian && args.positional.size() == 1 && formats::LooksLikeIsoDate(args.positional[0])) {
     if (args.Has("--bc")) throw TUsageError("option '--bc' does not go with an ISO date: give a signed year");
-    return {ParseIsoDay(args.positional[0])};
+    return {formats::ParseIsoDay(args.positional[0])};
   }
   ExpectFields(args, 3, kGregorian ? "DAY MONTH YEAR or YYYY-MM-DD" : "DAY MONTH YEAR");
   Cal cal;
@@ -223,7 +223,7 @@ std::vector<DayNumber> ParseMayan(const TReckoningRow&, const TArgs& args, const
 std::vector<DayNumber> ParseIsoDates(const TReckoningRow&, const TArgs& args, const TInputContext&) {
   if (args.positional.empty()) throw TUsageError("expected one or more dates YYYY-MM-DD");
   std::vector<DayNumber> days;
-  for (const std::string& field : args.positional) days.push_back(ParseIsoDay(field));
+  for (const std::string& field : args.positional) days.push_back(formats::ParseIsoDay(field));
   return days;
 }
 
@@ -422,7 +422,7 @@ const TInputSpec* FindInput(const std::string& name) {
   return nullptr;
 }
 
-DayNumber ParseIsoDate(const std::string& text) { return ParseIsoDay(text, 1, 9999); }
+DayNumber ParseIsoDate(const std::string& text) { return formats::ParseIsoDay(text, 1, 9999); }
 
 DayNumber LocalToday() {
   const std::time_t now = std::time(nullptr);

@@ -7,6 +7,7 @@
 #include "cal/calbase.h"
 #include "cal/registry.h"
 #include "cli/args.h"
+#include "formats/cells.h"
 
 namespace vardex::cli {
 
@@ -35,9 +36,10 @@ struct TInputSpec {
 const std::vector<TInputSpec>& InputSpecs();
 const TInputSpec* FindInput(const std::string& name);
 
-// The accepted range of `convert jd`, that of the Julian Day dialog.
-inline constexpr int64_t kFirstJulianDay = -1930711;
-inline constexpr int64_t kLastJulianDay = 5373557;
+// The accepted range of `convert jd`, that of the Julian Day dialog and of
+// a column of Julian Days.
+using formats::kFirstJulianDay;
+using formats::kLastJulianDay;
 
 // The date exists when the engine, set to it, reads back the same fields
 // from its day number, and that day lies in the calendar. `probe` is a

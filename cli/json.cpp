@@ -9,8 +9,4 @@ nlohmann::ordered_json LinesJson(const std::vector<TDisplay::ResText>& lines) {
   return out;
 }
 
-std::string DumpJson(const nlohmann::ordered_json& j) {
-  return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
-}
-
 }  // namespace vardex::cli

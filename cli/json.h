@@ -1,8 +1,7 @@
-// The command line's JSON: one compact object per line, UTF-8.
+// The command line's JSON of report lines; formats/json.h writes it out.
 #pragma once
 
 #include <nlohmann/json.hpp>
-#include <string>
 #include <vector>
 
 #include "report/display.h"
@@ -11,8 +10,5 @@ namespace vardex::cli {
 
 // Result lines as [{kind, text}], a blank line's text empty.
 nlohmann::ordered_json LinesJson(const std::vector<TDisplay::ResText>& lines);
-
-// Compact text and a line end; bytes that are not UTF-8 become U+FFFD.
-std::string DumpJson(const nlohmann::ordered_json& j);
 
 }  // namespace vardex::cli

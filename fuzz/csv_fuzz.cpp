@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "cli/cli.h"
-#include "cli/columns.h"
+#include "formats/csv.h"
 
 namespace {
 
 std::size_t CountRecords(const std::string& text) {
   std::istringstream in(text);
-  vardex::cli::TCsvReader reader(in);
+  vardex::formats::TCsvReader reader(in);
   std::vector<std::string> fields;
   std::size_t count = 0, records = 0;
   while (reader.Next(fields, count)) ++records;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/json.h"
+#include "formats/json.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     lines.push_back(std::move(line));
     start = nl + 1;
   }
-  const std::string dumped = vardex::cli::DumpJson(vardex::cli::LinesJson(lines));
+  const std::string dumped = vardex::formats::DumpJson(vardex::cli::LinesJson(lines));
   if (dumped.empty() || dumped.back() != '\n' || dumped.find('\n') != dumped.size() - 1) __builtin_trap();
   const auto parsed = nlohmann::json::parse(dumped);  // throws, and so fails, on invalid JSON
   if (parsed.size() != lines.size()) __builtin_trap();

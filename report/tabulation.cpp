@@ -10,8 +10,8 @@
 #include "cal/republican.h"
 #include "cal/roman.h"
 #include "events/evastro.h"
+#include "events/factory.h"
 #include "report/display.h"
-#include "report/factory.h"
 
 namespace vardex {
 

@@ -1,5 +1,6 @@
-// Dates in other programs' formats: ISO 8601 and EDTF, CSV columns, the
-// short-form stream and iCalendar.
+// Dates in other programs' formats through the command line: ISO 8601 and
+// EDTF, CSV columns, the short-form stream and iCalendar (the readers and
+// writers themselves are tested in tests/formats).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,12 +28,11 @@
 #include "cal/tabular.h"
 #include "cli/args.h"
 #include "cli/cli.h"
-#include "cli/columns.h"
-#include "cli/ical.h"
 #include "cli/inputs.h"
-#include "cli/iso.h"
 #include "cli/shortforms.h"
 #include "events/festivals.h"
+#include "formats/csv.h"
+#include "formats/iso.h"
 #include "support/cli_call.h"
 #include "support/temp_dir.h"
 
@@ -61,79 +61,12 @@ std::string ReadFile(const std::string& path) {
 }
 
 using TempDir = testing::TTempDir;
+using formats::IsoText;
+using formats::ParseIsoDay;
 
 constexpr const char* kToday = "2026-12-13";
 
 // ---------------------------------------------------------------- ISO 8601
-
-int64_t JulianDayOfIso(const std::string& text) { return static_cast<int64_t>(ParseIsoDay(text)) - JDOffset; }
-
-TEST(Iso, KnownDaysWithNegativeYearsAndYearZero) {
-  const std::pair<const char*, int64_t> cases[] = {
-      {"2000-01-01", 2451545},
-      {"1582-10-15", 2299161},  // the first Gregorian day
-      {"0001-01-01", 1721426},
-      {"0000-12-31", 1721425},            // 31 December 1 B.C.
-      {"0000-01-01", 1721060},            // year 0 is a leap year
-      {"-0001-12-31", 1721059},           // 2 B.C.
-      {"-4713-11-24", 0},                 // Julian Day 0
-      {"+2000-01-01", 2451545},           // an explicit sign
-      {"-9998-01-01", -1930634},          // the first year read
-      {"9999-12-31", 5373484},            // the last
-      {"2000-02-29T23:59:59Z", 2451604},  // a time leaves the date as written
-      {"2000-02-29T00:00:00+14:00", 2451604},
-      {"2000-02-29T12:30:00-05:30", 2451604},
-  };
-  for (const auto& [text, jd] : cases) {
-    EXPECT_EQ(JulianDayOfIso(text), jd) << text;
-    if (std::string(text).find('T') == std::string::npos && text[0] != '+') {
-      EXPECT_EQ(IsoText(static_cast<DayNumber>(jd + JDOffset)), text);
-    }
-  }
-  EXPECT_EQ(IsoText(static_cast<DayNumber>(kLastJulianDay + JDOffset)), "+10000-03-13");
-}
-
-TEST(Iso, EveryDayOfTheRangeReadsBackItsOwnText) {
-  const DayNumber first = ParseIsoDay("-9998-01-01");
-  const DayNumber last = ParseIsoDay("9999-12-31");
-  for (DayNumber n = first; n <= last; ++n) {
-    const std::string text = IsoText(n);
-    ASSERT_EQ(ParseIsoDay(text), n) << text;
-  }
-}
-
-TEST(Iso, RefusedTextsSayWhy) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"1789", "'1789' names a year, not a day"},
-      {"1789-07", "'1789-07' names a month, not a day"},
-      {"1789/1790", "'1789/1790' is an interval, not a day"},
-      {"1789-07-14/1789-07-15", "is an interval, not a day"},
-      {"2023-02-29", "2023-02-29 is not a date of the Gregorian calendar"},
-      {"1900-02-29", "not a date of the Gregorian calendar"},
-      {"2000-13-01", "month 13 is outside the accepted range 1 to 12"},
-      {"2000-00-10", "month 00 is outside"},
-      {"10000-01-01", "is not of the form YYYY-MM-DD"},  // five digits need a sign
-      {"-10000-01-01", "year -10000 is outside the accepted range -9998 to 9999"},
-      {"+99999999999999999999-01-01", "outside"},
-      {"2000-1-01", "is not of the form YYYY-MM-DD"},
-      {"200-01-01", "is not of the form YYYY-MM-DD"},
-      {"2000-01-01x", "is not of the form YYYY-MM-DD"},
-      {"2000-01-01T25:00:00", "hour 25 is outside"},
-      {"2000-01-01T12:00", "time of '2000-01-01T12:00' is not of the form hh:mm:ss"},
-      {"2000-01-01T12:00:00+0100", "is not of the form"},
-      {"2000-01-01T12:00:00Q", "has a bad time zone"},
-      {"", "is not of the form YYYY-MM-DD"},
-      {"-", "is not of the form YYYY-MM-DD"},
-  };
-  for (const auto& [text, message] : cases) {
-    try {
-      ParseIsoDay(text);
-      ADD_FAILURE() << text << " was accepted";
-    } catch (const TUsageError& e) {
-      EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << text << ": " << e.what();
-    }
-  }
-}
 
 TEST(Iso, WhereverAGregorianDateIsRead) {
   const std::string want = Call({"convert", "gregorian", "14", "7", "1789", "--today", kToday}).out;
@@ -176,153 +109,18 @@ TEST(Iso, JsonGivesTheIsoDateBesideTheJulianDay) {
   }
 }
 
-// ---------------------------------------------------------------- CSV
+// ---------------------------------------------------------------- columns
 
-std::vector<std::vector<std::string>> ReadCsv(const std::string& text) {
+using Records = std::vector<std::vector<std::string>>;
+
+Records ReadCsv(const std::string& text) {
   std::istringstream in(text);
-  TCsvReader reader(in);
-  std::vector<std::vector<std::string>> records;
+  formats::TCsvReader reader(in);
+  Records records;
   std::vector<std::string> fields;
   std::size_t count = 0;
   while (reader.Next(fields, count)) records.emplace_back(fields.begin(), fields.begin() + count);
   return records;
-}
-
-using Records = std::vector<std::vector<std::string>>;
-
-TEST(Csv, RecordsOfTheEdgeCases) {
-  const std::pair<std::string, Records> cases[] = {
-      {"a,b\n1,2\n", {{"a", "b"}, {"1", "2"}}},
-      {"a,b\n1,2", {{"a", "b"}, {"1", "2"}}},        // no line end at the end
-      {"a,b\r\n1,2\r\n", {{"a", "b"}, {"1", "2"}}},  // CRLF
-      {"\xEF\xBB\xBF"
-       "a,b\n",
-       {{"a", "b"}}},                                                    // byte order mark
-      {"\"x,y\",\"say \"\"hi\"\"\"\n", {{"x,y", "say \"hi\""}}},         // quotes
-      {"\"two\nlines\",b\r\nc,d\n", {{"two\nlines", "b"}, {"c", "d"}}},  // embedded newline
-      {"\"crlf\r\ninside\",b\n", {{"crlf\r\ninside", "b"}}},
-      {"a,,c\n,\n", {{"a", "", "c"}, {"", ""}}},  // empty cells
-      {"a\n\nb\n", {{"a"}, {""}, {"b"}}},         // a blank line
-      {"\"\"\n", {{""}}},
-      {"ab\"c,d\n", {{"ab\"c", "d"}}},  // a stray quote stays
-      {"\"ab\"c,d\n", {{"abc", "d"}}},  // text after the closing quote
-      {"", {}},
-  };
-  for (const auto& [text, want] : cases) EXPECT_EQ(ReadCsv(text), want) << text;
-}
-
-TEST(Csv, FieldsLongerThanTheReadBlock) {
-  const std::string big(200000, 'x');
-  const std::string quoted = "\"" + std::string(100000, ',') + "\"\"" + std::string(100000, '\n') + "\"";
-  const Records got = ReadCsv("a," + big + "\n" + quoted + ",z\n");
-  ASSERT_EQ(got.size(), 2u);
-  EXPECT_EQ(got[0][1], big);
-  EXPECT_EQ(got[1][0], std::string(100000, ',') + "\"" + std::string(100000, '\n'));
-  EXPECT_EQ(got[1][1], "z");
-}
-
-TEST(Csv, AnUnclosedQuoteIsAnError) {
-  std::istringstream in("a,b\n1,\"open\n2,3\n");
-  TCsvReader reader(in);
-  std::vector<std::string> fields;
-  std::size_t count = 0;
-  EXPECT_TRUE(reader.Next(fields, count));
-  EXPECT_THROW(reader.Next(fields, count), TUsageError);
-}
-
-// Memory stays bounded whatever the input: a file of one endless field
-// (/dev/zero, say) stops at the limit.
-TEST(Csv, AFieldPastTheLimitIsAnError) {
-  for (const std::string& field : {std::string(TCsvReader::kMaxField + 1, '\0'),
-                                   "\"" + std::string(TCsvReader::kMaxField + 1, 'x') + "\""}) {
-    std::istringstream in("a\n" + field + "\n");
-    TCsvReader reader(in);
-    std::vector<std::string> fields;
-    std::size_t count = 0;
-    EXPECT_TRUE(reader.Next(fields, count));
-    EXPECT_THROW(reader.Next(fields, count), TUsageError);
-  }
-  EXPECT_EQ(ReadCsv("a\n" + std::string(TCsvReader::kMaxField, 'x') + "\n").size(), 2u);
-}
-
-TEST(Csv, FieldsAreQuotedOnlyWhenTheyMustBe) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"plain", "plain"},
-      {"a,b", "\"a,b\""},
-      {"say \"hi\"", "\"say \"\"hi\"\"\""},
-      {"two\nlines", "\"two\nlines\""},
-      {"", ""},
-  };
-  for (const auto& [field, want] : cases) {
-    std::string out;
-    AppendCsvField(field, out);
-    EXPECT_EQ(out, want);
-    EXPECT_EQ(ReadCsv(out + "\n"), Records{{field}});
-  }
-}
-
-// ---------------------------------------------------------------- columns
-
-TEST(Columns, CellsInEveryFormAndCalendar) {
-  struct Case {
-    const char* from;
-    const char* cell;
-    int64_t jd;  // -1: refused
-  };
-  const Case cases[] = {
-      {"gregorian", "12 July 1493", 2266560},
-      {"gregorian", "12/7/1493", 2266560},
-      {"gregorian", "12.07.1493", 2266560},
-      {"gregorian", "12-7-1493", 2266560},
-      {"gregorian", "1493-07-12", 2266560},
-      {"gregorian", "1493/7/12", 2266560},
-      {"gregorian", "  12 Jul. 1493 ", 2266560},
-      {"gregorian", "1493-07-12T10:00:00Z", 2266560},
-      {"gregorian", "-0043-01-01", 1705355},
-      {"gregorian", "1 January 44 BC", 1705355},
-      {"gregorian", "1/1/44 B.C.", 1705355},
-      {"gregorian", "1 1 2000 AD", 2451545},
-      {"julian", "19 December 1999", 2451545},
-      {"julian", "29 Feb 1900", 2415092},
-      {"gregorian", "29 Feb 1900", -1},
-      {"gregorian", "31/4/2000", -1},
-      {"gregorian", "1 Smarch 2000", -1},
-      {"gregorian", "1 2000", -1},
-      {"gregorian", "1 1 10000", -1},
-      {"gregorian", "1 1 2000 1 1 2000 1 1 2000 1 1 2000", -1},
-      {"jewish", "1 Tishri 5785", 2460587},
-      {"jewish", "1 1 5785", 2460587},
-      {"jewish", "1 Tishri 5785 BC", -1},  // no eras
-      {"islamic", "1 Ramadan 1446", 2460736},
-      {"bahai", "1 Baha 182", 2460756},
-      {"republican", "18 Brumaire 8", 2378444},
-      {"coptic", "1/1/1741", 2460565},
-      {"iso", "2000-01-01", 2451545},
-      {"iso", "1 1 2000", -1},
-      {"jd", "2451545", 2451545},
-      {"jd", "-100", -100},
-      {"jd", "2451545.5", -1},
-  };
-  for (const Case& c : cases) {
-    TDateCellReader reader(c.from);
-    DayNumber day = 0;
-    if (c.jd < 0 && std::string(c.from) != "jd") {
-      EXPECT_THROW(reader.Read(c.cell, day), TUsageError) << c.from << " " << c.cell;
-      continue;
-    }
-    try {
-      EXPECT_TRUE(reader.Read(c.cell, day));
-      EXPECT_EQ(static_cast<int64_t>(day) - JDOffset, c.jd) << c.from << " " << c.cell;
-    } catch (const TUsageError& e) {
-      EXPECT_EQ(c.jd, -1) << c.from << " " << c.cell << ": " << e.what();
-    }
-  }
-  TDateCellReader reader("gregorian");
-  DayNumber day = 0;
-  EXPECT_FALSE(reader.Read("", day));
-  EXPECT_FALSE(reader.Read("   ", day));
-  for (const char* from : {"mayan", "chinese", "roman", "regnal", "festival", "nonsense"})
-    EXPECT_THROW(TDateCellReader{from}, TUsageError) << from;
 }
 
 TEST(Columns, RowsKeepTheirFieldsAndGainTheDates) {
@@ -559,23 +357,6 @@ TEST(Short, RefusedWithJsonAndMark) {
 }
 
 // ---------------------------------------------------------------- iCalendar
-
-TEST(Ical, ContentLinesFoldWithoutSplittingCharacters) {
-  std::string text;
-  for (int i = 0; i < 60; ++i) text += "Bah\u00e1\u2019\u00ed ";
-  const std::string folded = FoldContentLine("SUMMARY:" + text);
-  std::string unfolded;
-  for (const std::string& piece : Split(folded, '\n')) {
-    ASSERT_GE(piece.size(), 1u);
-    ASSERT_EQ(piece.back(), '\r');
-    EXPECT_LE(piece.size() - 1, 75u);
-    const std::string body = piece.substr(0, piece.size() - 1);
-    unfolded += unfolded.empty() ? body : body.substr(1);
-    EXPECT_NE(static_cast<unsigned char>(body[unfolded.size() == body.size() ? 0 : 1]) & 0xC0, 0x80);
-  }
-  EXPECT_EQ(unfolded, "SUMMARY:" + text);
-  EXPECT_EQ(EscapeText("a,b;c\\d\ne"), "a\\,b\\;c\\\\d\\ne");
-}
 
 // Runs Debian's python3 with its icalendar module on `path`: one line an
 // event, "DATE<TAB>CATEGORY<TAB>SUMMARY<TAB>UID".

@@ -1,4 +1,4 @@
-#include "report/factory.h"
+#include "events/factory.h"
 
 #include "events/ecclesiastical.h"
 #include "events/evchi.h"

@@ -8,10 +8,10 @@
 
 #include "cal/calbase.h"
 
-namespace vardex::cli {
+namespace vardex::formats {
 
-// The Gregorian years, astronomically numbered, that the command line
-// reads: 9999 B.C. to A.D. 9999.
+// The Gregorian years, astronomically numbered, that are read unless a
+// caller asks for others: 9999 B.C. to A.D. 9999.
 inline constexpr int64_t kFirstIsoYear = -9998;
 inline constexpr int64_t kLastIsoYear = 9999;
 
@@ -19,7 +19,7 @@ inline constexpr int64_t kLastIsoYear = 9999;
 // optional "Z" or "+hh:mm" (the date as written), with a signed year
 // ("-0044-03-15"; more than four digits only after a sign). A year or a
 // month alone, an interval, or a date that does not exist is a
-// TUsageError naming the problem.
+// TInputError naming the problem.
 DayNumber ParseIsoDay(std::string_view text, int64_t firstYear = kFirstIsoYear,
                       int64_t lastYear = kLastIsoYear);
 
@@ -31,4 +31,4 @@ bool LooksLikeIsoDate(std::string_view text);
 std::string IsoText(DayNumber n);
 void AppendIsoText(DayNumber n, std::string& out);
 
-}  // namespace vardex::cli
+}  // namespace vardex::formats

@@ -1,10 +1,10 @@
-#include "cli/iso.h"
+#include "formats/iso.h"
 
 #include "base/format.h"
+#include "base/input.h"
 #include "cal/gregorian.h"
-#include "cli/args.h"
 
-namespace vardex::cli {
+namespace vardex::formats {
 
 namespace {
 
@@ -22,7 +22,7 @@ int32_t TwoDigits(std::string_view text, std::size_t& at, int lo, int hi, const 
                   std::string_view whole) {
   const std::string_view d = Digits(text, at);
   if (d.size() != 2)
-    throw TUsageError(Format("date '%s' is not of the form YYYY-MM-DD", Shown(whole).c_str()));
+    throw TInputError(Format("date '%s' is not of the form YYYY-MM-DD", Shown(whole).c_str()));
   return static_cast<int32_t>(ParseInteger(d, lo, hi, what));
 }
 
@@ -35,7 +35,7 @@ void SkipZone(std::string_view text, std::size_t& at, std::string_view whole) {
     return;
   }
   if (text[at] != '+' && text[at] != '-')
-    throw TUsageError(Format("date '%s' has a bad time zone", Shown(whole).c_str()));
+    throw TInputError(Format("date '%s' has a bad time zone", Shown(whole).c_str()));
   ++at;
   TwoDigits(text, at, 0, 23, "zone hour", whole);
   if (at < text.size() && text[at] == ':') {
@@ -57,43 +57,43 @@ bool LooksLikeIsoDate(std::string_view text) {
 DayNumber ParseIsoDay(std::string_view text, int64_t firstYear, int64_t lastYear) {
   const std::string_view whole = text;
   if (text.find('/') != std::string_view::npos)
-    throw TUsageError(Format("'%s' is an interval, not a day", Shown(whole).c_str()));
+    throw TInputError(Format("'%s' is an interval, not a day", Shown(whole).c_str()));
   std::size_t at = 0;
   const bool signed_ = !text.empty() && (text[0] == '-' || text[0] == '+');
   if (signed_) ++at;
   const std::string_view yearDigits = Digits(text, at);
   if (yearDigits.size() < 4 || (yearDigits.size() > 4 && !signed_))
-    throw TUsageError(Format("date '%s' is not of the form YYYY-MM-DD", Shown(whole).c_str()));
+    throw TInputError(Format("date '%s' is not of the form YYYY-MM-DD", Shown(whole).c_str()));
   int64_t year = ParseInteger(yearDigits, 0, 999999999, "year");
   if (text[0] == '-') year = -year;
   if (year < firstYear || year > lastYear)
-    throw TUsageError(Format("year %s is outside the accepted range %lld to %lld",
+    throw TInputError(Format("year %s is outside the accepted range %lld to %lld",
                              Shown(text.substr(0, at)).c_str(), static_cast<long long>(firstYear),
                              static_cast<long long>(lastYear)));
-  if (at == text.size()) throw TUsageError(Format("'%s' names a year, not a day", Shown(whole).c_str()));
+  if (at == text.size()) throw TInputError(Format("'%s' names a year, not a day", Shown(whole).c_str()));
   if (text[at] != '-')
-    throw TUsageError(Format("date '%s' is not of the form YYYY-MM-DD", Shown(whole).c_str()));
+    throw TInputError(Format("date '%s' is not of the form YYYY-MM-DD", Shown(whole).c_str()));
   ++at;
   const int32_t month = TwoDigits(text, at, 1, 12, "month", whole);
-  if (at == text.size()) throw TUsageError(Format("'%s' names a month, not a day", Shown(whole).c_str()));
+  if (at == text.size()) throw TInputError(Format("'%s' names a month, not a day", Shown(whole).c_str()));
   if (text[at] != '-')
-    throw TUsageError(Format("date '%s' is not of the form YYYY-MM-DD", Shown(whole).c_str()));
+    throw TInputError(Format("date '%s' is not of the form YYYY-MM-DD", Shown(whole).c_str()));
   ++at;
   const int32_t day = TwoDigits(text, at, 1, 31, "day", whole);
   if (at < text.size()) {
     if (text[at] != 'T')
-      throw TUsageError(Format("date '%s' is not of the form YYYY-MM-DD", Shown(whole).c_str()));
+      throw TInputError(Format("date '%s' is not of the form YYYY-MM-DD", Shown(whole).c_str()));
     ++at;
     TwoDigits(text, at, 0, 23, "hour", whole);
     for (const char* what : {"minute", "second"}) {
       if (at >= text.size() || text[at] != ':')
-        throw TUsageError(Format("time of '%s' is not of the form hh:mm:ss", Shown(whole).c_str()));
+        throw TInputError(Format("time of '%s' is not of the form hh:mm:ss", Shown(whole).c_str()));
       ++at;
       TwoDigits(text, at, 0, 59, what, whole);
     }
     SkipZone(text, at, whole);
     if (at != text.size())
-      throw TUsageError(Format("date '%s' is not of the form YYYY-MM-DD", Shown(whole).c_str()));
+      throw TInputError(Format("date '%s' is not of the form YYYY-MM-DD", Shown(whole).c_str()));
   }
   // Astronomical year 0 is 1 B.C.
   const int32_t bc = year <= 0 ? 1 : 0;
@@ -104,7 +104,7 @@ DayNumber ParseIsoDay(std::string_view text, int64_t firstYear, int64_t lastYear
   TCalGreg probe;
   if (!probe.SetDayNumber(n) || probe.day != day || probe.month != month || probe.year != eraYear ||
       probe.bc != bc)
-    throw TUsageError(Format("%s is not a date of the Gregorian calendar", Shown(whole).c_str()));
+    throw TInputError(Format("%s is not a date of the Gregorian calendar", Shown(whole).c_str()));
   return n;
 }
 
@@ -113,7 +113,7 @@ void AppendIsoText(DayNumber n, std::string& out) {
   const int64_t year = greg::AstronomicalYear(g.year, g.bc);
   if (year < 0) out += '-';
   if (year > 9999) out += '+';
-  // Written by hand: `columns` writes one for every row.
+  // Written by hand: a converted CSV file holds one for every row.
   char digits[24];
   int count = 0;
   for (uint64_t v = static_cast<uint64_t>(year < 0 ? -year : year); v != 0 || count < 4; v /= 10)
@@ -130,4 +130,4 @@ std::string IsoText(DayNumber n) {
   return out;
 }
 
-}  // namespace vardex::cli
+}  // namespace vardex::formats

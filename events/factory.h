@@ -1,5 +1,5 @@
-// The event generators of the tabulations, by calendar code; the engines
-// come from the registry (MakeCalendar).
+// The event generators by calendar code, for the tabulations and the
+// iCalendar writer; the engines come from the registry (MakeCalendar).
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,164 @@
+#include "formats/cells.h"
+
+#include <algorithm>
+#include <array>
+#include <tuple>
+#include <vector>
+
+#include "base/format.h"
+#include "base/input.h"
+#include "base/text.h"
+#include "cal/registry.h"
+#include "formats/iso.h"
+
+namespace vardex::formats {
+
+namespace {
+
+bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == '/' || c == '.' || c == '-'; }
+
+bool AllDigits(std::string_view s) {
+  return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+std::string_view Trimmed(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+std::string Folded(std::string_view s) { return FoldName(s); }
+
+}  // namespace
+
+std::string ColumnInputs() {
+  std::string names;
+  for (const TReckoning id : kColumnsFromOrder)
+    names += (names.empty() ? "" : " ") + std::string(Reckoning(id).name);
+  return names;
+}
+
+TDateCellReader::TDateCellReader(const std::string& from) {
+  const TReckoningRow* row = FindReckoning(from);
+  if (row &&
+      std::find(kColumnsFromOrder.begin(), kColumnsFromOrder.end(), row->id) != kColumnsFromOrder.end()) {
+    switch (row->form) {
+      case TInputForm::kJulianDays:
+        kind = TKind::kJulianDay;
+        return;
+      case TInputForm::kIsoDates:
+        kind = TKind::kIso;
+        return;
+      default:
+        if (!row->make) break;
+        eras = row->form == TInputForm::kGregorian || row->form == TInputForm::kJulian;
+        gregorian = row->form == TInputForm::kGregorian;
+        cal = row->make();
+        probe = row->make();
+        return;
+    }
+  }
+  throw TInputError(Format("'--from %s' is not a reckoning columns reads (%s)", Shown(from).c_str(),
+                           ColumnInputs().c_str()));
+}
+
+TDateCellReader::~TDateCellReader() = default;
+
+bool TDateCellReader::Read(std::string_view cell, DayNumber& day) {
+  cell = Trimmed(cell);
+  if (cell.empty()) return false;
+  switch (kind) {
+    case TKind::kJulianDay:
+      day = static_cast<DayNumber>(ParseInteger(cell, kFirstJulianDay, kLastJulianDay, "Julian Day") +
+                                   JDOffset);
+      return true;
+    case TKind::kIso:
+      day = ParseIsoDay(cell);
+      return true;
+    case TKind::kDayMonthYear:
+      // A signed year or a time of day is ISO 8601 or EDTF.
+      if (gregorian && LooksLikeIsoDate(cell) &&
+          (cell[0] == '-' || cell[0] == '+' || cell.find('T') != std::string_view::npos)) {
+        day = ParseIsoDay(cell);
+        return true;
+      }
+      day = ReadDayMonthYear(cell);
+      return true;
+  }
+  return false;
+}
+
+DayNumber TDateCellReader::ReadDayMonthYear(std::string_view cell) {
+  // The words and where each lies in the cell.
+  struct TWord {
+    std::size_t start, end;
+  };
+  std::array<TWord, 12> words{};
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < cell.size();) {
+    while (i < cell.size() && IsSeparator(cell[i])) ++i;
+    if (i == cell.size()) break;
+    const std::size_t start = i;
+    while (i < cell.size() && !IsSeparator(cell[i])) ++i;
+    if (count == words.size()) throw TInputError("'" + Shown(cell) + "' is not a date");
+    words[count++] = {start, i};
+  }
+  auto word = [&](std::size_t k) { return cell.substr(words[k].start, words[k].end - words[k].start); };
+
+  // A trailing era: BC, B.C., BCE, AD, A.D., CE.
+  int32_t bc = 0;
+  const char last = count > 0 ? cell[words[count - 1].start] : '0';
+  const bool eraWritten = (last >= 'A' && last <= 'Z') || (last >= 'a' && last <= 'z');
+  for (const auto& [era, letters, isBC] :
+       {std::tuple{"bc", 1, true}, std::tuple{"bce", 1, true}, std::tuple{"ad", 1, false},
+        std::tuple{"ce", 1, false}, std::tuple{"b c", 2, true}, std::tuple{"b c e", 3, true},
+        std::tuple{"a d", 2, false}}) {
+    const std::size_t n = static_cast<std::size_t>(letters);
+    if (!eraWritten || count < 3 + n) continue;
+    std::string tail;
+    for (std::size_t k = count - n; k < count; ++k) tail += (tail.empty() ? "" : " ") + Folded(word(k));
+    if (tail != era) continue;
+    if (!eras)
+      throw TInputError(
+          Format("the %s calendar has no era '%s'", cal->Name(), Shown(word(count - n)).c_str()));
+    bc = isBC ? 1 : 0;
+    count -= n;
+    break;
+  }
+  if (count < 3) throw TInputError("'" + Shown(cell) + "' is not a date: expected day, month and year");
+
+  // The year comes first when it is written with three digits or more.
+  const bool yearFirst = word(0).size() >= 3 && AllDigits(word(0));
+  const std::string_view dayText = yearFirst ? word(count - 1) : word(0);
+  const std::string_view yearText = yearFirst ? word(0) : word(count - 1);
+  std::string_view monthText = cell.substr(words[0].end, words[count - 1].start - words[0].end);
+  while (!monthText.empty() && IsSeparator(monthText.front())) monthText.remove_prefix(1);
+  while (!monthText.empty() && IsSeparator(monthText.back())) monthText.remove_suffix(1);
+
+  const int32_t year =
+      static_cast<int32_t>(ParseInteger(yearText, cal->FirstYear(), cal->LastYear(), "year"));
+  const int32_t dayOfMonth = static_cast<int32_t>(ParseInteger(dayText, 1, 31, "day"));
+  int32_t month = 0;
+  if (AllDigits(monthText)) {
+    month = static_cast<int32_t>(ParseInteger(monthText, 1, 20, "month"));
+  } else {
+    std::vector<const char*> names;
+    for (int32_t m = 1; m <= 20; ++m) {
+      const char* name = cal->MonthName(m, year);
+      if (!name) break;
+      names.push_back(name);
+    }
+    month = MatchName(monthText, names, true);
+    if (month == 0) throw TInputError("unknown month '" + Shown(monthText) + "'");
+  }
+  cal->SetDate(dayOfMonth, month, year, eras ? 1 : 0, 0, bc);
+  const DayNumber n = cal->dayNumber;
+  const bool inside = probe->SetDayNumber(n) && probe->IsDefined();
+  if (!inside || probe->day != dayOfMonth || probe->MonthInYear() != month || probe->year != year ||
+      probe->bc != bc)
+    throw TInputError(Format("'%s' is %s the %s calendar", Shown(cell).c_str(),
+                             inside ? "not a date of" : "outside", cal->Name()));
+  return n;
+}
+
+}  // namespace vardex::formats
