@@ -29,4 +29,10 @@ int MatchName(std::string_view text, const std::vector<const char*>& names, bool
 // shown as '?'.
 std::string Shown(std::string_view text);
 
+// Whether text is one or more ASCII digits and nothing else.
+bool AllDigits(std::string_view s);
+
+// Text without the blanks and tabs around it.
+std::string_view TrimBlanks(std::string_view s);
+
 }  // namespace vardex

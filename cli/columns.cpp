@@ -11,6 +11,7 @@
 #include <ostream>
 
 #include "base/format.h"
+#include "base/input.h"
 #include "base/text.h"
 #include "cal/registry.h"
 #include "cli/args.h"
@@ -24,16 +25,6 @@
 namespace vardex::cli {
 
 namespace {
-
-bool AllDigits(std::string_view s) {
-  return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
-std::string_view Trimmed(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
 
 const std::vector<TFlagSpec> kColumnsFlags = {
     {"--from", 1}, {"--column", 1}, {"--to", 1},   {"--style", 1}, {"--today", 1},
@@ -124,7 +115,7 @@ std::size_t FindColumn(const std::string& which, const std::vector<std::string>&
   for (std::size_t i = 0; i < count; ++i)
     if (header[i] == which) return i + 1;
   for (std::size_t i = 0; i < count; ++i)
-    if (FoldName(Trimmed(header[i])) == FoldName(Trimmed(which))) return i + 1;
+    if (FoldName(TrimBlanks(header[i])) == FoldName(TrimBlanks(which))) return i + 1;
   throw TUsageError("no column '" + Shown(which) + "' in the header row");
 }
 

@@ -17,16 +17,6 @@ namespace {
 
 bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == '/' || c == '.' || c == '-'; }
 
-bool AllDigits(std::string_view s) {
-  return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
-std::string_view Trimmed(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
-
 std::string Folded(std::string_view s) { return FoldName(s); }
 
 }  // namespace
@@ -65,7 +55,7 @@ TDateCellReader::TDateCellReader(const std::string& from) {
 TDateCellReader::~TDateCellReader() = default;
 
 bool TDateCellReader::Read(std::string_view cell, DayNumber& day) {
-  cell = Trimmed(cell);
+  cell = TrimBlanks(cell);
   if (cell.empty()) return false;
   switch (kind) {
     case TKind::kJulianDay:
