@@ -417,6 +417,16 @@ inline constexpr std::array kColumnsFromOrder = {
     TReckoning::kBahai,     TReckoning::kIso,      TReckoning::kJulianDay,
 };
 
+// The calendar blocks of the conversion report, in its order (after its
+// events and the day of week). A reckoning the report has no block of its
+// own for shows its engine's heading, short and long texts.
+inline constexpr std::array kReportOrder = {
+    TReckoning::kGregorian, TReckoning::kJulian,   TReckoning::kIsoWeek,    TReckoning::kFestival,
+    TReckoning::kRegnal,    TReckoning::kRoman,    TReckoning::kRepublican, TReckoning::kJewish,
+    TReckoning::kIslamic,   TReckoning::kEgyptian, TReckoning::kCoptic,     TReckoning::kSaka,
+    TReckoning::kMayan,     TReckoning::kChinese,  TReckoning::kBahai,
+};
+
 namespace registry {
 
 constexpr std::size_t CountShown(TShown where) {

@@ -12,6 +12,7 @@
 #include "cal/jewish.h"
 #include "cal/julian.h"
 #include "cal/mayan.h"
+#include "cal/registry.h"
 #include "cal/regnal.h"
 #include "cal/republican.h"
 #include "cal/roman.h"
@@ -166,33 +167,53 @@ void CalendarBlock(TReportWriter& w, const TReportDay& d) {
   w.Calendar(cal, cal.IsDefined());
 }
 
-// The blocks after the Julian day line, in the report's fixed order. Each
-// calendar and event generator takes its place here as it is built:
-// astronomical events; day of week; Gregorian; Julian; ISO; English
-// ecclesiastical; English regnal, Roman, French Republican, Jewish,
-// Islamic, Egyptian, Coptic, Saka, Mayan, Chinese, Bahá'í.
+// Any other reckoning: its engine on the day.
+void EngineBlock(TReportWriter& w, const TReportDay& d, const TReckoningRow& row) {
+  if (!row.make) return;
+  const std::unique_ptr<TCalBase> cal = row.make();
+  cal->SetDayNumber(d.dayNumber);
+  w.Calendar(*cal, cal->IsDefined());
+}
+
+// The reckonings whose blocks are written their own way; kReportOrder in
+// the registry places them.
 using TBlock = void (*)(TReportWriter&, const TReportDay&);
-// clang-format off
-constexpr TBlock kBlocks[] = {
-    EventsBlock,
-    WeekdayBlock,
-    GregorianBlock,
-    JulianBlock,
-    IsoBlock,
-    EcclesiasticalBlock,
-    RegnalBlock,
-    RomanBlock,
-    CalendarBlock<TCalFrr>,
-    CalendarBlock<TCalJew>,
-    CalendarBlock<TCalIsl>,
-    CalendarBlock<TCalEgy>,
-    CalendarBlock<TCalCop>,
-    CalendarBlock<TCalSak>,
-    CalendarBlock<TCalMay>,
-    CalendarBlock<TCalChi>,
-    CalendarBlock<TCalBah>,
-};
-// clang-format on
+constexpr TBlock BlockOf(TReckoning id) {
+  switch (id) {
+    case TReckoning::kGregorian:
+      return GregorianBlock;
+    case TReckoning::kJulian:
+      return JulianBlock;
+    case TReckoning::kIsoWeek:
+      return IsoBlock;
+    case TReckoning::kFestival:
+      return EcclesiasticalBlock;
+    case TReckoning::kRegnal:
+      return RegnalBlock;
+    case TReckoning::kRoman:
+      return RomanBlock;
+    case TReckoning::kRepublican:
+      return CalendarBlock<TCalFrr>;
+    case TReckoning::kJewish:
+      return CalendarBlock<TCalJew>;
+    case TReckoning::kIslamic:
+      return CalendarBlock<TCalIsl>;
+    case TReckoning::kEgyptian:
+      return CalendarBlock<TCalEgy>;
+    case TReckoning::kCoptic:
+      return CalendarBlock<TCalCop>;
+    case TReckoning::kSaka:
+      return CalendarBlock<TCalSak>;
+    case TReckoning::kMayan:
+      return CalendarBlock<TCalMay>;
+    case TReckoning::kChinese:
+      return CalendarBlock<TCalChi>;
+    case TReckoning::kBahai:
+      return CalendarBlock<TCalBah>;
+    default:
+      return nullptr;
+  }
+}
 
 }  // namespace
 
@@ -216,7 +237,14 @@ void TDisplay::ShowConversion(DayNumber dayNumber, DayNumber todayDayNumber, boo
 
   TReportWriter writer(*this, conversion);
   const TReportDay day{dayNumber, todayDayNumber, newYearStyle};
-  for (TBlock block : kBlocks) block(writer, day);
+  EventsBlock(writer, day);
+  WeekdayBlock(writer, day);
+  for (const TReckoning id : kReportOrder) {
+    if (const TBlock block = BlockOf(id))
+      block(writer, day);
+    else
+      EngineBlock(writer, day, Reckoning(id));
+  }
 
   Relayout();
   window.SetCursor(host::TCursor::Arrow);

@@ -139,5 +139,18 @@ TEST(Registry, SettingsKeysAreUniqueAndEveryShownRowHasItsLabel) {
   }
 }
 
+// A reckoning stands in the report at most once; one the report has no block
+// of its own for is shown through its engine, so it must have one.
+TEST(Registry, TheReportListsEachReckoningOnceAndCanShowIt) {
+  for (const TReckoningRow& row : kReckonings) {
+    const auto inReport = std::count(kReportOrder.begin(), kReportOrder.end(), row.id);
+    EXPECT_LE(inReport, 1) << row.name;
+    if (inReport && row.id != TReckoning::kIsoWeek && row.id != TReckoning::kFestival &&
+        row.id != TReckoning::kRegnal) {
+      EXPECT_NE(row.make, nullptr) << row.name;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vardex
