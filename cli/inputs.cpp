@@ -78,7 +78,7 @@ std::vector<DayNumber> ParseDayMonthYear(const TReckoningRow&, const TArgs& args
     return {CheckedDate(cal, probe, day, month, year, 1, 0, bc, text)};
   }
   TCalJul jul;
-  jul.SetDate(day, month, year, style, 0, bc);
+  jul.Set(TJulianDate{.day = day, .month = month, .year = year, .style = style, .bc = bc});
   const TCalJul back(jul.dayNumber, style);
   const jul::YearEra y = back.YearInStyle(style);
   if (back.day != day || back.month != month || y.year != year || y.bc != bc)
@@ -148,7 +148,8 @@ std::vector<DayNumber> ParseRoman(const TReckoningRow& row, const TArgs& args, c
   if (auc) year -= rom::kAucOffset;
   const int32_t style = InputStyle(args);
   TCalRom cal;
-  cal.SetDate(code, kind, month, static_cast<int32_t>(year), style, 0);
+  cal.Set(TRomanDate{
+      .code = code, .kind = kind, .month = month, .year = static_cast<int32_t>(year), .style = style});
   const TCalRom back(cal.dayNumber, style);
   const std::string text =
       Format("%s%s%s %s", countText.c_str(), countText.empty() ? "" : " ", p[k].c_str(), p[k + 1].c_str());
@@ -189,7 +190,7 @@ std::vector<DayNumber> ParseMayan(const TReckoningRow&, const TArgs& args, const
     }
     if (const std::string* c = args.Value("--cycle")) {
       const int32_t cycle = static_cast<int32_t>(ParseInteger(*c, 0, 303, "cycle"));
-      cal.SetDate(r.tzolkinNumber, r.tzolkinName, r.haabMonth, r.haabDay, cycle, 0);
+      cal.Set(TMayanDate{.round = r, .cycle = cycle});
       const TCalMay back(cal.dayNumber);
       if (back.longCount[5] > 1) throw TUsageError("that day lies past the Long Count 1.19.19.19.17.19");
       return {cal.dayNumber};
@@ -283,7 +284,7 @@ std::vector<DayNumber> ParseChinese(const TReckoningRow&, const TArgs& args, con
     throw TUsageError(leap ? Format("Chinese year %d has no leap month %d", year, month)
                            : Format("Chinese year %d has no month %d", year, month));
   }
-  cal.SetDate(day, pos, year, 0, 0, 0);
+  cal.Set(TChineseDate{.day = day, .position = pos, .year = year});
   const TCalChi back(cal.dayNumber);
   if (!back.IsDefined()) throw TUsageError(text + " lies outside the Chinese calendar");
   if (back.day != day || back.month != month || back.leap != (leap ? 1 : 0) || back.year != year)
@@ -319,7 +320,7 @@ std::vector<DayNumber> ParseRegnal(const TReckoningRow& row, const TArgs& args,
     calendarYear = static_cast<int32_t>(ParseInteger(*v, row.years.first, row.years.last, "calendar year"));
   TFixedYearChooser chooser(calendarYear);
   TCalReg in(context.today, &chooser);
-  in.SetDate(day, month, regnalYear, reign, 0, 0);
+  in.Set(TRegnalDate{.day = day, .month = month, .regnalYear = regnalYear, .reign = reign});
   const std::string text =
       Format("%d %s of year %s of %s", day, greg::MonthName(month), yearText.c_str(), reignName);
   if (chooser.asked &&
@@ -429,7 +430,7 @@ DayNumber LocalToday() {
   std::tm local{};
   localtime_r(&now, &local);
   TCalGreg g;
-  g.SetDate(local.tm_mday, local.tm_mon + 1, local.tm_year + 1900, 1, 0, 0);
+  g.Set(TCalDate{.day = local.tm_mday, .month = local.tm_mon + 1, .year = local.tm_year + 1900});
   return g.dayNumber;
 }
 
