@@ -262,7 +262,7 @@ std::string WrappedNames(std::string line, std::span<const TReckoning> ids) {
 
 std::string InputTable() {
   std::string calendars;
-  for (const TInputSpec& reckoning : InputSpecs())
+  for (const TInputReader& reckoning : InputReaders())
     calendars += Format("  %-11s %s\n", reckoning.name, reckoning.usage);
   return calendars;
 }
@@ -503,7 +503,7 @@ int Convert(const std::vector<std::string>& words, std::istream& in, std::ostrea
   }
   if (at > words.size()) at = words.size();
   if (at == words.size()) throw TUsageError("'convert' needs a calendar");
-  const TInputSpec* reckoning = FindInput(words[at]);
+  const TInputReader* reckoning = FindInput(words[at]);
   if (!reckoning) throw TUsageError("unknown calendar '" + Shown(words[at]) + "'");
   std::vector<std::string> rest(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(at));
   rest.insert(rest.end(), words.begin() + static_cast<std::ptrdiff_t>(at) + 1, words.end());

@@ -402,9 +402,9 @@ const std::vector<TFormReader>& FormReaders() {
 
 }  // namespace
 
-const std::vector<TInputSpec>& InputSpecs() {
-  static const std::vector<TInputSpec> inputTable = [] {
-    std::vector<TInputSpec> table;
+const std::vector<TInputReader>& InputReaders() {
+  static const std::vector<TInputReader> inputTable = [] {
+    std::vector<TInputReader> table;
     for (const TReckoning id : kConvertOrder) {
       const TReckoningRow& row = Reckoning(id);
       for (const TFormReader& reader : FormReaders())
@@ -416,9 +416,9 @@ const std::vector<TInputSpec>& InputSpecs() {
   return inputTable;
 }
 
-const TInputSpec* FindInput(const std::string& name) {
+const TInputReader* FindInput(const std::string& name) {
   const std::string folded = FoldName(name);
-  for (const TInputSpec& reckoning : InputSpecs())
+  for (const TInputReader& reckoning : InputReaders())
     if (folded == reckoning.name) return &reckoning;
   return nullptr;
 }

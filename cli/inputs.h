@@ -17,7 +17,7 @@ struct TInputContext {
 
 // A reckoning `convert` reads: its registry row and the reader of its
 // input form.
-struct TInputSpec {
+struct TInputReader {
   const TReckoningRow* row;
   const char* name;              // as typed after `convert`
   const char* usage;             // the words after the name
@@ -33,8 +33,8 @@ struct TInputSpec {
 };
 
 // In the order of kConvertOrder.
-const std::vector<TInputSpec>& InputSpecs();
-const TInputSpec* FindInput(const std::string& name);
+const std::vector<TInputReader>& InputReaders();
+const TInputReader* FindInput(const std::string& name);
 
 // The accepted range of `convert jd`, that of the Julian Day dialog and of
 // a column of Julian Days.

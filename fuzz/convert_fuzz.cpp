@@ -13,8 +13,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   using namespace vardex::cli;
   if (size == 0) return 0;
-  const auto& inputTable = InputSpecs();
-  const TInputSpec& reckoning = inputTable[data[0] % inputTable.size()];
+  const auto& inputTable = InputReaders();
+  const TInputReader& reckoning = inputTable[data[0] % inputTable.size()];
   const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
   const TInputContext context{5113122 + 9843};  // 2026-12-13
   try {

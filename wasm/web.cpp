@@ -49,7 +49,7 @@ std::string Catalogue() {
   j["menu"] = nlohmann::ordered_json::array();
   for (const TReckoning id : ShownIn<TShown::kMenu>()) j["menu"].push_back(Reckoning(id).name);
   j["inputs"] = nlohmann::ordered_json::array();
-  for (const cli::TInputSpec& reckoning : cli::InputSpecs()) {
+  for (const cli::TInputReader& reckoning : cli::InputReaders()) {
     bool dialog = false, style = false;
     for (const TDialogKind& k : DialogKinds()) {
       if (std::string(k.name) != reckoning.name) continue;

@@ -14,14 +14,14 @@ namespace vardex::cli {
 namespace {
 
 TEST(RegistryCli, ConvertReadsEveryListedReckoningInOrder) {
-  const std::vector<TInputSpec>& specs = InputSpecs();
-  ASSERT_EQ(specs.size(), kConvertOrder.size()) << "a form without a reader";
-  for (std::size_t i = 0; i < specs.size(); ++i) {
+  const std::vector<TInputReader>& readers = InputReaders();
+  ASSERT_EQ(readers.size(), kConvertOrder.size()) << "a form without a reader";
+  for (std::size_t i = 0; i < readers.size(); ++i) {
     const TReckoningRow& row = Reckoning(kConvertOrder[i]);
-    EXPECT_EQ(specs[i].row, &row);
-    EXPECT_STREQ(specs[i].name, row.name);
-    EXPECT_NE(specs[i].parse, nullptr) << row.name;
-    EXPECT_EQ(FindInput(Utf8Upper(row.name)), &specs[i]) << row.name;
+    EXPECT_EQ(readers[i].row, &row);
+    EXPECT_STREQ(readers[i].name, row.name);
+    EXPECT_NE(readers[i].parse, nullptr) << row.name;
+    EXPECT_EQ(FindInput(Utf8Upper(row.name)), &readers[i]) << row.name;
   }
   EXPECT_EQ(FindInput("Bahá’í"), FindInput("bahai"));
 }
