@@ -25,6 +25,7 @@
     tabMessage: $('tab-message'),
     result: $('result'),
     status: $('status'),
+    announce: $('announce'),
     question: $('question'),
   };
 
@@ -66,6 +67,21 @@
     return `${d.getFullYear()}-${pad(d.getMonth() + 1)}-${pad(d.getDate())}`;
   }
 
+  // Typed text as a message echoes it: at most 40 characters, as the
+  // command line shows it, so that a pasted page of text stays a line.
+  function shown(text) {
+    const chars = [...text];
+    return chars.length > 40 ? `${chars.slice(0, 40).join('')}...` : text;
+  }
+
+  // A message as the page shows it: a word far longer than an echo is cut
+  // as an echo is, and the whole kept to a few lines.
+  function say(el, text) {
+    const bounded = text.replace(/\S{49,}/gu, shown);
+    const chars = [...bounded];
+    el.textContent = chars.length > 600 ? `${chars.slice(0, 600).join('')}...` : bounded;
+  }
+
   // What the command line writes on standard error, without its hint.
   function errorText(err) {
     return err
@@ -76,11 +92,12 @@
   }
 
   // Runs a command; shows its text, or its error in `messageEl`. `start`:
-  // when the user's action began, for the timing.
-  function runCommand(args, messageEl, start = performance.now()) {
+  // when the user's action began, for the timing; `asked`: the user asked
+  // for this result (not a report made again), so it is brought to them.
+  function runCommand(args, messageEl, { start = performance.now(), asked = false } = {}) {
     const r = vx.run([...args, '--today', todayIso()]);
     if (r.status !== 0) {
-      messageEl.textContent = errorText(r.err) || 'The command failed.';
+      say(messageEl, errorText(r.err) || 'The command failed.');
       return false;
     }
     messageEl.textContent = '';
@@ -90,7 +107,57 @@
     const ms = performance.now() - start;
     timings.push({ command: args[0], ms });
     els.status.textContent = `${args.join(' ')} — ${ms.toFixed(1)} ms`;
+    els.announce.textContent = summary(args, r.out);
+    if (asked) reveal();
     return true;
+  }
+
+  const monthNames = ['January', 'February', 'March', 'April', 'May', 'June', 'July', 'August', 'September',
+    'October', 'November', 'December'];
+
+  // What a screen reader is told of a new result: the day a report is
+  // for, or a tabulation's title; never the whole text.
+  function summary(args, text) {
+    if (args[0] === 'convert' || args[0] === 'today') {
+      try {
+        const day = JSON.parse(vx.run([...args, '--today', todayIso(), '--json']).out);
+        const [, y, m, d] = /^([-+]?\d+)-(\d\d)-(\d\d)$/.exec(day.iso);
+        const year = Number(y) > 0 ? String(Number(y)) : `${1 - Number(y)} B.C.`;
+        return `Report for ${day.weekday[0]} ${Number(d)} ${monthNames[Number(m) - 1]} ${year}`;
+      } catch {
+        // A report the summary cannot read is named by its first line.
+      }
+    }
+    const title = text.split('\n').find((line) => line.trim() !== '');
+    return title ? title.trim() : 'The result is empty.';
+  }
+
+  // On a phone the result lies below the forms: where it is out of sight,
+  // it is brought into view and given the focus, to be read or scrolled.
+  function reveal() {
+    const box = els.result.getBoundingClientRect();
+    if (box.top >= 0 && box.top < innerHeight * 0.75) return;
+    els.result.scrollIntoView({ block: 'start' });
+    els.result.focus({ preventScroll: true });
+  }
+
+  // Arrow keys in a list choose as they go; Escape takes back what was
+  // chosen since the list was entered, and `restore` acts on the entry
+  // put back.
+  function escapable(el, restore) {
+    let kept = el.selectedIndex;
+    el.addEventListener('focus', () => {
+      kept = el.selectedIndex;
+    });
+    el.addEventListener('keydown', (e) => {
+      if (e.key === 'Enter') {
+        kept = el.selectedIndex;
+      } else if (e.key === 'Escape' && el.selectedIndex !== kept && kept >= 0 && kept < el.options.length) {
+        e.preventDefault();
+        el.selectedIndex = kept;
+        restore(kept);
+      }
+    });
   }
 
   // ------------------------------------------------------------ dialogs
@@ -162,6 +229,7 @@
       } else if (c.kind === 'list' || c.kind === 'dropdown') {
         el = document.createElement('select');
         el.addEventListener('change', () => act(p, () => p.dialog.select(c.id, el.selectedIndex)));
+        escapable(el, (index) => act(p, () => p.dialog.select(c.id, index)));
       } else if (c.kind === 'radio') {
         el = document.createElement('input');
         el.type = 'radio';
@@ -224,7 +292,7 @@
         v.el.textContent = c.text || c.caption;
       }
     }
-    if (state.error) p.message.textContent = state.error;
+    if (state.error) say(p.message, state.error);
     if (p.onRefresh) p.onRefresh(state);
     return state;
   }
@@ -255,7 +323,7 @@
     const out = [];
     for (const [id, text] of typed) {
       const now = p.view.get(id).el.value;
-      if (now !== text) out.push(`${labelOf(p, id)} ${text === '' ? '(empty)' : text} is now ${now}`);
+      if (now !== text) out.push(`${labelOf(p, id)} ${text === '' ? '(empty)' : shown(text)} is now ${shown(now)}`);
     }
     return out;
   }
@@ -269,7 +337,7 @@
     act(p, () => p.dialog.type(id, typed));
     const fixed = corrections(p, [[id, typed]]);
     if (fixed.length) {
-      p.message.textContent = `${p.refusal}: ${fixed.join('; ')}.`;
+      say(p.message, `${p.refusal}: ${fixed.join('; ')}.`);
       // Leaving the field for the confirming button: what is shown is not
       // what was typed.
       if (towards === p.submit) p.refusePending = true;
@@ -301,7 +369,7 @@
   // Why the presenter did not take what was typed.
   function refused(p, typed) {
     const fixed = corrections(p, typed);
-    p.message.textContent = `${fixed.length ? `${p.refusal}: ${fixed.join('; ')}.` : `${p.refusal}.`} ${p.again}`;
+    say(p.message, `${fixed.length ? `${p.refusal}: ${fixed.join('; ')}.` : `${p.refusal}.`} ${p.again}`);
   }
 
   // Draws a presenter's dialog, made once and kept between uses.
@@ -369,10 +437,10 @@
     if (!cp.dialog) {
       const fields = words($('typed-fields').value);
       if (fields.length === 0) {
-        els.message.textContent = `Type the date: ${catalogue.inputs.find((i) => i.name === current).usage}`;
+        say(els.message, `Type the date: ${catalogue.inputs.find((i) => i.name === current).usage}`);
         return;
       }
-      runCommand(['convert', current, ...fields], els.message, start);
+      runCommand(['convert', current, ...fields], els.message, { start, asked: true });
       return;
     }
     const typed = settle(cp);
@@ -393,14 +461,14 @@
     }
     store();
     if (catalogue.inputs.find((i) => i.name === current).setsNewYearStyle) inputStyle = cp.dialog.newYearStyle();
-    if (runCommand(conversion(cp.dialog.julianDay()), els.message, start)) taken(cp, typed);
+    if (runCommand(conversion(cp.dialog.julianDay()), els.message, { start, asked: true })) taken(cp, typed);
   }
 
   // A presenter may take a field corrected on Enter (a day beyond its
   // month's range, a year beyond the calendar's): what it took is said.
   function taken(p, typed) {
     const fixed = corrections(p, typed);
-    if (fixed.length) p.message.textContent = `Taken as corrected: ${fixed.join('; ')}.`;
+    if (fixed.length) say(p.message, `Taken as corrected: ${fixed.join('; ')}.`);
   }
 
   const withStyle = (args) => (reportStyle() === 1 ? args : [...args, '--style', String(reportStyle())]);
@@ -462,7 +530,7 @@
   }
 
   function tabulate(kind, code, year) {
-    return runCommand([kind, String(code), String(year)], els.tabMessage);
+    return runCommand([kind, String(code), String(year)], els.tabMessage, { asked: true });
   }
 
   function tabulateChosen() {
@@ -524,6 +592,7 @@
       sel.removeAllRanges();
     }
     els.status.textContent = 'Copied the result text.';
+    els.announce.textContent = 'Copied the result text.';
   }
 
   function fileStem() {
@@ -571,12 +640,14 @@
     inputStyle = dialogOf('julian').newYearStyle();
 
     els.reckoning.addEventListener('change', () => chooseReckoning(els.reckoning.value));
+    escapable(els.reckoning, () => chooseReckoning(els.reckoning.value));
     els.form.addEventListener('submit', (e) => {
       e.preventDefault();
       convert();
     });
-    els.today.addEventListener('click', () => runCommand(todayReport(), els.message));
+    els.today.addEventListener('click', () => runCommand(todayReport(), els.message, { asked: true }));
     els.tabKind.addEventListener('change', showChooser);
+    escapable(els.tabKind, showChooser);
     $('nyd-form').addEventListener('submit', (e) => {
       e.preventDefault();
       setNewYearsDay();
@@ -616,6 +687,16 @@
     }
     runCommand(todayReport(), els.message);
     document.documentElement.dataset.ready = 'true';
+    keepOffline();
+  }
+
+  // The service worker keeps the page for use without a network; a page
+  // opened from a file, or a browser without workers, goes without.
+  function keepOffline() {
+    if (!('serviceWorker' in navigator) || !/^https?:$/.test(location.protocol)) return;
+    navigator.serviceWorker.register('sw.js').catch(() => {
+      // Without the worker the page still works while online.
+    });
   }
 
   // For the tests and the curious: how long each command took.

@@ -5,7 +5,8 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, readFileSync } from 'node:fs';
+import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
@@ -388,6 +389,26 @@ describe('the page', () => {
     assert.equal(await page.evaluate(() => navigator.clipboard.readText()), vardex('calendar', 'english', '1752'));
   });
 
+  // A screen reader hears a line naming the new result, not its text.
+  const announceCases = [
+    ['#convert', [['click', 105], ['type', 101, '1985'], ['pick', 102, 'April'], ['type', 103, '12']],
+      'Report for Friday 12 April 1985'],
+    ['#convert', [['click', 106], ['type', 101, '44'], ['pick', 102, 'March'], ['type', 103, '15']],
+      'Report for Friday 15 March 44 B.C.'],
+    ['#today', [], 'Report for Friday 1 March 2024'],
+    ['#almanac-1752', [], 'English Almanac for year 1752'],
+  ];
+  for (const [button, steps, said] of announceCases) {
+    test(`tells a screen reader "${said}"`, async () => {
+      await page.selectOption('#reckoning', 'gregorian');
+      await act(page, steps);
+      await page.click(button);
+      assert.equal(await page.textContent('#announce'), said);
+      assert.equal(await page.getAttribute('#announce', 'aria-live'), 'polite');
+      assert.equal(await page.getAttribute('#result', 'aria-live'), null);
+    });
+  }
+
   test('answers a conversion within a frame', async () => {
     await page.selectOption('#reckoning', 'gregorian');
     const times = await page.evaluate(() => {
@@ -485,6 +506,189 @@ test('fits a phone and follows a dark system theme', async () => {
     mkdirSync(shots, { recursive: true });
     await page.screenshot({ path: join(shots, 'web-phone-dark.png'), fullPage: false });
   }
+  await page.context().close();
+});
+
+// A phone held upright: one column, the result below the forms, a finger
+// for a mouse.
+const phone = { viewport: { width: 375, height: 667 }, isMobile: true, hasTouch: true };
+const sideways = (page) => page.evaluate(() => document.scrollingElement.scrollWidth - innerWidth);
+
+describe('on a phone', () => {
+  let page;
+  before(async () => {
+    page = await open(phone);
+  });
+  after(async () => {
+    await page.context().close();
+  });
+
+  test('never scrolls sideways, whatever form or result is shown', async () => {
+    const names = await page.$$eval('#reckoning option', (o) => o.map((x) => x.value));
+    for (const name of names) {
+      await page.selectOption('#reckoning', name);
+      assert.ok((await sideways(page)) <= 0, `the ${name} form is wider than the phone`);
+    }
+    for (const button of ['#almanac-1752', '#calendar-1752']) {
+      await page.tap(button);
+      assert.ok((await page.$eval('#result', (r) => r.scrollWidth > r.clientWidth)), 'the text scrolls in its box');
+      assert.ok((await sideways(page)) <= 0, `${button}: the page is wider than the phone`);
+    }
+  });
+
+  test('brings the report into view, with the focus, after Convert and Tabulate', async () => {
+    await page.selectOption('#reckoning', 'gregorian');
+    await act(page, [['click', 105], ['type', 101, '1985'], ['pick', 102, 'April'], ['type', 103, '12']]);
+    await page.evaluate(() => scrollTo(0, 0));
+    await page.tap('#convert');
+    assert.equal(await result(page), vardex('convert', 'gregorian', '12', 'April', '1985'));
+    const inView = () =>
+      page.$eval('#result', (r) => {
+        const box = r.getBoundingClientRect();
+        return box.top >= 0 && box.top < innerHeight && document.activeElement === r;
+      });
+    assert.ok(await inView(), 'the report is out of view or without the focus');
+    await page.evaluate(() => scrollTo(0, 0));
+    await page.tap('#show-tab');
+    assert.ok(await inView(), 'the tabulation is out of view or without the focus');
+  });
+
+  // A page of text pasted into a field: the message echoes 40 characters
+  // of it and the page keeps its width.
+  const flood = '7'.repeat(100000);
+  const floodCases = [
+    ['iso', '#typed-fields'],
+    ['festival', '#ctl-101'],
+    ['gregorian', '#ctl-103'],
+    ['jd', '#ctl-112'],
+  ];
+  for (const [reckoning, field] of floodCases) {
+    test(`a flood pasted into the ${reckoning} form is echoed cut to 40 characters`, async () => {
+      await page.selectOption('#reckoning', reckoning);
+      const before = await result(page);
+      await page.fill(field, flood);
+      await page.tap('#convert');
+      const message = await page.textContent('#message');
+      assert.ok(message.includes(`${'7'.repeat(40)}...`), `message: ${message.slice(0, 200)}`);
+      assert.ok(!message.includes('7'.repeat(41)), `message: ${message.slice(0, 200)}`);
+      assert.equal(await result(page), before);
+      assert.ok((await sideways(page)) <= 0, 'the page is wider than the phone');
+    });
+  }
+
+  // Arrow keys choose as they go; Escape puts back the entry the list had.
+  const escapeCases = [
+    ['#reckoning', 'gregorian', 'julian'],
+    ['#tab-kind', 'calendar', 'almanac'],
+    ['#ctl-102', 'July', 'August'],
+  ];
+  for (const [list, kept, passed] of escapeCases) {
+    test(`Escape in ${list} keeps ${kept}`, async () => {
+      await page.selectOption('#reckoning', 'gregorian');
+      await act(page, [['click', 105], ['type', 101, '1789'], ['pick', 102, 'July'], ['type', 103, '14']]);
+      await page.selectOption('#tab-kind', 'calendar');
+      await page.focus(list);
+      await page.keyboard.press('ArrowDown');
+      assert.equal(await page.$eval(list, (s) => s.value), passed);
+      await page.keyboard.press('Escape');
+      assert.equal(await page.$eval(list, (s) => s.value), kept);
+      // What the page converts and tabulates follows the entry kept.
+      await page.press('#ctl-103', 'Enter');
+      assert.equal(await result(page), vardex('convert', 'gregorian', '14', 'July', '1789'));
+      await page.tap('#show-tab');
+      assert.equal(await result(page), vardex('calendar', '0', today.slice(0, 4)));
+    });
+  }
+});
+
+// The page on its own server, which a test may stop or change under it.
+async function openOwn(dir) {
+  const own = await serve(dir);
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  page.on('pageerror', (e) => pageErrors.push(e.message));
+  await page.goto(`${own.url}?today=${today}`);
+  await page.waitForSelector('html[data-ready="true"]');
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+  const stop = async () => {
+    own.server.closeAllConnections();
+    await new Promise((done) => own.server.close(done));
+    await context.setOffline(true);
+  };
+  return { own, page, stop };
+}
+
+const cacheNames = (page) => page.evaluate(() => caches.keys());
+
+test('reloads and converts without a network once the service worker keeps it', async () => {
+  const { page, stop } = await openOwn(dist);
+  await stop();
+  await page.reload();
+  await page.waitForSelector('html[data-ready="true"]');
+  assert.equal(await result(page), vardex('today'));
+  await page.selectOption('#reckoning', 'julian');
+  await act(page, [['type', 101, '1582'], ['pick', 102, 'October'], ['type', 103, '5']]);
+  await page.click('#convert');
+  assert.equal(await result(page), vardex('convert', 'julian', '5', 'October', '1582'));
+  await page.context().close();
+});
+
+test('takes a new version when one is served, and drops the old version’s cache', async () => {
+  const dir = mkdtempSync(join(tmpdir(), 'vardex-page-'));
+  try {
+    cpSync(dist, dir, { recursive: true });
+    const { page, stop } = await openOwn(dir);
+    const [first] = await cacheNames(page);
+    assert.match(first, /^vardex-\d+\.\d+\.\d+-[0-9a-f]{12}$/);
+    // The next build: another tagline, and so another worker.
+    const html = readFileSync(join(dir, 'index.html'), 'utf8');
+    writeFileSync(join(dir, 'index.html'), html.replace('One day in every calendar', 'Every calendar, one day'));
+    const worker = readFileSync(join(dir, 'sw.js'), 'utf8');
+    writeFileSync(join(dir, 'sw.js'), worker.replace(/const version = '[^']*'/, "const version = 'next'"));
+    await page.reload();
+    await page.waitForSelector('html[data-ready="true"]');
+    assert.equal(await page.textContent('.tagline'), 'Every calendar, one day');
+    for (let i = 0; i < 100 && (await cacheNames(page)).join() !== 'vardex-next'; i++) await page.waitForTimeout(50);
+    assert.deepEqual(await cacheNames(page), ['vardex-next']);
+    // Offline, the new version is the one kept.
+    await stop();
+    await page.reload();
+    await page.waitForSelector('html[data-ready="true"]');
+    assert.equal(await page.textContent('.tagline'), 'Every calendar, one day');
+    await page.context().close();
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+test('serves a web app manifest with its icons, and every file the worker keeps', async () => {
+  const page = await open();
+  const href = await page.$eval('link[rel="manifest"]', (l) => l.href);
+  const response = await page.request.get(href);
+  assert.equal(response.status(), 200);
+  assert.match(response.headers()['content-type'], /^application\/manifest\+json/);
+  const manifest = JSON.parse(await response.text());
+  assert.equal(manifest.name, 'Vardex');
+  assert.ok(manifest.short_name && manifest.short_name.length <= 12, manifest.short_name);
+  assert.equal(manifest.display, 'standalone');
+  assert.equal(new URL(manifest.start_url, href).href, site.url);
+  for (const colour of [manifest.theme_color, manifest.background_color]) assert.match(colour, /^#[0-9a-f]{6}$/i);
+  assert.ok(manifest.icons.some((icon) => icon.type === 'image/png' && Number(icon.sizes.split('x')[0]) >= 192));
+  for (const icon of manifest.icons) {
+    const got = await page.request.get(new URL(icon.src, href).href);
+    assert.equal(got.status(), 200, icon.src);
+    assert.equal(got.headers()['content-type'], icon.type, icon.src);
+    if (icon.type === 'image/png') {
+      // A PNG's width and height are in its header.
+      const body = await got.body();
+      assert.equal(`${body.readUInt32BE(16)}x${body.readUInt32BE(20)}`, icon.sizes, icon.src);
+    }
+  }
+  const worker = await (await page.request.get(new URL('sw.js', site.url).href)).text();
+  assert.doesNotMatch(worker, /@\w+@/);
+  const kept = [.../'([^']+)'/g[Symbol.matchAll](/const files = \[([^\]]*)\]/.exec(worker)[1])].map((m) => m[1]);
+  for (const file of ['./', 'index.html', 'app.js', 'style.css', 'vardex.js', 'vardex.wasm']) assert.ok(kept.includes(file), file);
+  for (const file of kept) assert.equal((await page.request.get(new URL(file, site.url).href)).status(), 200, file);
   await page.context().close();
 });
 
