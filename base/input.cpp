@@ -44,7 +44,8 @@ std::string Shown(std::string_view text) {
   while (!text.empty() && chars < kMaxChars) {
     const std::size_t n = Utf8PrefixBytes(text, 1);
     const auto b = static_cast<unsigned char>(text[0]);
-    if ((n == 1 && b >= 0x80) || b < 0x20 || b == 0x7f) {
+    const bool c1 = n == 2 && b == 0xC2 && static_cast<unsigned char>(text[1]) < 0xA0;
+    if ((n == 1 && b >= 0x80) || b < 0x20 || b == 0x7f || c1) {
       out += '?';
     } else {
       out.append(text.substr(0, n));

@@ -159,6 +159,28 @@ std::string Utf8Cut(std::string_view s, std::size_t chars) {
   return std::string(s.substr(0, Utf8PrefixBytes(s, chars)));
 }
 
+std::string PrintableText(std::string_view s, bool keepNewlines) {
+  constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0, len = 0; i < s.size(); i += len) {
+    const char32_t c = Decode(s, i, len);
+    const bool invalid = c == 0xFFFD && len == 1;
+    const bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F);
+    if ((!invalid && !control) || (c == '\n' && keepNewlines)) {
+      out.append(s.substr(i, len));
+      continue;
+    }
+    for (std::size_t k = i; k < i + len; ++k) {
+      const auto b = static_cast<unsigned char>(s[k]);
+      out += "\\x";
+      out += kHex[b >> 4];
+      out += kHex[b & 0xF];
+    }
+  }
+  return out;
+}
+
 std::string Utf8Upper(std::string_view s) {
   std::string out;
   out.reserve(s.size());

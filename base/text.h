@@ -32,6 +32,12 @@ constexpr char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<ch
 // letters and apostrophes (' ` ‘ ’) removed, a trailing full stop dropped.
 std::string FoldName(std::string_view name);
 
+// Text as a terminal may show it without harm: each byte of a control
+// character (C0, DEL, C1) or of a sequence that is not UTF-8 becomes "\xNN",
+// so that user text a message echoes can neither move the cursor nor change
+// colours; a newline stays when `keepNewlines`.
+std::string PrintableText(std::string_view s, bool keepNewlines = true);
+
 // Converts UTF-8 text to code page 850. Characters the code page lacks
 // become their nearest ASCII form (’ becomes '), or '?' when there is none.
 std::string Utf8ToCp850(std::string_view s);

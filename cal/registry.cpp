@@ -1,5 +1,8 @@
 #include "cal/registry.h"
 
+#include <string>
+
+#include "base/input.h"
 #include "base/text.h"
 
 namespace vardex {
@@ -20,6 +23,13 @@ const TReckoningRow* FindReckoning(std::string_view name) {
   for (const TReckoningRow& row : kReckonings)
     if (folded == row.name) return &row;
   return nullptr;
+}
+
+DayNumber CheckedInRange(DayNumber day) {
+  const int64_t jd = int64_t{day} - JDOffset;
+  if (jd < kFirstJulianDay || jd > kLastJulianDay)
+    ParseInteger(std::to_string(jd), kFirstJulianDay, kLastJulianDay, "Julian Day");  // throws
+  return day;
 }
 
 std::unique_ptr<TCalBase> MakeCalendar(int32_t code) {

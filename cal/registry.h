@@ -383,6 +383,17 @@ inline constexpr std::array kReckonings = {
     },
 };
 
+// The days every reader accepts and every report covers: Julian Days
+// -1930711 (1 January 9999 B.C., Julian) to 5373557 (31 December A.D. 9999,
+// Julian), those of the Julian Day dialog. A date in any reckoning whose
+// day lies outside them is refused.
+inline constexpr int64_t kFirstJulianDay = -1930711;
+inline constexpr int64_t kLastJulianDay = 5373557;
+
+// `day` when its Julian Day lies in that range; else a TInputError, the
+// same one the Julian Day outside it gets when typed as a number.
+DayNumber CheckedInRange(DayNumber day);
+
 // The row of a reckoning.
 constexpr const TReckoningRow& Reckoning(TReckoning id) { return kReckonings[static_cast<std::size_t>(id)]; }
 

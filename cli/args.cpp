@@ -17,7 +17,8 @@ bool LooksNumeric(std::string_view w) { return w.size() >= 2 && w[0] == '-' && w
 
 }  // namespace
 
-TArgs SplitArgs(const std::vector<std::string>& words, const std::vector<TFlagSpec>& known) {
+TArgs SplitArgs(const std::vector<std::string>& words, const std::vector<TFlagSpec>& known,
+                const std::string& command, const std::vector<TFlagSpec>& others) {
   TArgs out;
   bool flagsEnded = false;
   for (std::size_t i = 0; i < words.size(); ++i) {
@@ -39,7 +40,11 @@ TArgs SplitArgs(const std::vector<std::string>& words, const std::vector<TFlagSp
     const TFlagSpec* option = nullptr;
     for (const TFlagSpec& k : known)
       if (name == k.name) option = &k;
-    if (!option) throw TUsageError("unknown option '" + Shown(name) + "'");
+    if (!option) {
+      for (const TFlagSpec& k : others)
+        if (name == k.name) throw TUsageError("option '" + name + "' does not apply to '" + command + "'");
+      throw TUsageError("unknown option '" + Shown(name) + "'");
+    }
     std::vector<std::string> values;
     if (value) values.push_back(*value);
     if (option->values == 0 && value) throw TUsageError("option '" + name + "' takes no value");

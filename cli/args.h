@@ -34,8 +34,11 @@ struct TArgs {
 
 // Splits words into positional words and the flags in `known`. A negative
 // number and "-" alone are positional; "--" ends the flags; "--flag=value"
-// and "--flag value" both give a value. An unknown flag is a TUsageError.
-TArgs SplitArgs(const std::vector<std::string>& words, const std::vector<TFlagSpec>& known);
+// and "--flag value" both give a value. An unknown flag is a TUsageError;
+// one of `others`, which other commands take, is refused as not applying
+// to `command`.
+TArgs SplitArgs(const std::vector<std::string>& words, const std::vector<TFlagSpec>& known,
+                const std::string& command = {}, const std::vector<TFlagSpec>& others = {});
 
 // Splits a line into words at blanks.
 std::vector<std::string> SplitWords(std::string_view line);

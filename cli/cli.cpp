@@ -1,5 +1,7 @@
 #include "cli/cli.h"
 
+#include <algorithm>
+#include <array>
 #include <ctime>
 #include <filesystem>
 #include <istream>
@@ -116,6 +118,8 @@ constexpr const char* kConvertUsage =
     "  is left out for the day named itself; KIND is Kal, Non or Id; MONTH is the\n"
     "  month named; YEAR is a number or a Roman numeral.\n"
     "  Mayan: a Long Count of five or six numbers, or a calendar round.\n"
+    "  Every calendar refuses a date outside Julian Days -1930711 to 5373557\n"
+    "  (1 January 9999 B.C. to 31 December A.D. 9999 of the Julian calendar).\n"
     "\n"
     "Calendar options:\n"
     "  --bc              the year is before Christ (gregorian, julian)\n"
@@ -164,7 +168,7 @@ constexpr const char* kTabulationUsage =
     "%s"
     "\n"
     "Options:\n"
-    "%s%s%s"
+    "%s%s%s%s"
     "\n"
     "Examples:\n"
     "%s"
@@ -298,7 +302,7 @@ std::string CommandUsage(const std::string& command) {
   if (command == "calendar" || command == "almanac") {
     const bool almanac = command == "almanac";
     return Format(kTabulationUsage, command.c_str(), almanac ? kAlmanacText : kCalendarText,
-                  TabulationTable(true).c_str(), kOptionJson, kOptionOem, kOptionOutput,
+                  TabulationTable(true).c_str(), kOptionJson, kOptionOem, kOptionToday, kOptionOutput,
                   almanac ? kAlmanacExamples : kCalendarExamples, kExitStatus);
   }
   if (command == "columns") {
@@ -325,16 +329,39 @@ std::string CommandUsage(const std::string& command) {
   return "";
 }
 
+// The commands, as `help` lists them.
+constexpr std::array<const char*, 7> kCommands = {"today",     "convert", "calendar", "almanac",
+                                                  "festivals", "columns", "ical"};
+
+// Messages echo what was typed and paths as given: shown so that they can
+// neither split the one line nor drive the terminal.
 int Fail(std::ostream& err, const std::string& message) {
-  err << "vardex: " << message << "\n"
+  err << "vardex: " << PrintableText(message, false) << "\n"
       << "Try 'vardex --help' for more information.\n";
   return 2;
 }
 
+// The options of `today`, which the other report commands take in part.
 const std::vector<TFlagSpec> kCommonFlags = {
-    {"--json", 0}, {"--oem", 0},    {"--style", 1}, {"--today", 1},   {"--mark", 1},
-    {"-o", 1},     {"--output", 1}, {"--help", 0},  {"--version", 0}, {"-h", 0},
+    {"--json", 0}, {"--oem", 0},    {"--style", 1}, {"--today", 1}, {"--mark", 1},
+    {"-o", 1},     {"--output", 1}, {"--help", 0},  {"-h", 0},
 };
+const std::vector<TFlagSpec> kListFlags = {
+    {"--json", 0}, {"--oem", 0}, {"-o", 1}, {"--output", 1}, {"--help", 0}, {"-h", 0},
+};
+
+// Every option some command takes: given to one that does not take it, it
+// is refused naming both rather than passed over.
+const std::vector<TFlagSpec>& AllFlags() {
+  static const std::vector<TFlagSpec> all = [] {
+    std::vector<TFlagSpec> flags = kCommonFlags;
+    flags.insert(flags.end(), {{"--version", 0}, {"--short", 0}});
+    for (const TInputReader& reader : InputReaders())
+      flags.insert(flags.end(), reader.flags.begin(), reader.flags.end());
+    return flags;
+  }();
+  return all;
+}
 
 struct TOptions {
   bool json = false;
@@ -480,7 +507,7 @@ void AppendShortLine(DayNumber day, const TShortContext& context, bool oem, std:
 }
 
 int Today(const std::vector<std::string>& words, std::ostream& out) {
-  const TArgs args = SplitArgs(words, kCommonFlags);
+  const TArgs args = SplitArgs(words, kCommonFlags, "today", AllFlags());
   if (args.Has("--help") || args.Has("-h")) return -1;
   if (!args.positional.empty()) throw TUsageError("'today' takes no arguments");
   const TOptions options = ReadOptions(args);
@@ -511,7 +538,7 @@ int Convert(const std::vector<std::string>& words, std::istream& in, std::ostrea
   std::vector<TFlagSpec> flags = kCommonFlags;
   flags.push_back({"--short", 0});
   flags.insert(flags.end(), reckoning->flags.begin(), reckoning->flags.end());
-  TArgs args = SplitArgs(rest, flags);
+  TArgs args = SplitArgs(rest, flags, std::string("convert ") + reckoning->name, AllFlags());
   if (args.Has("--help") || args.Has("-h")) return -1;
   const TOptions options = ReadOptions(args);
   const bool shortForms = args.Has("--short");
@@ -572,7 +599,7 @@ int Convert(const std::vector<std::string>& words, std::istream& in, std::ostrea
 }
 
 int Festivals(const std::vector<std::string>& words, std::ostream& out) {
-  const TArgs args = SplitArgs(words, kCommonFlags);
+  const TArgs args = SplitArgs(words, kListFlags, "festivals", AllFlags());
   if (args.Has("--help") || args.Has("-h")) return -1;
   if (args.positional.size() != 1) throw TUsageError("'festivals' expects YEAR");
   const TOptions options = ReadOptions(args);
@@ -593,11 +620,14 @@ int Festivals(const std::vector<std::string>& words, std::ostream& out) {
 
 int Tabulate(const std::vector<std::string>& words, std::ostream& out, bool almanac) {
   const char* command = almanac ? "almanac" : "calendar";
-  const TArgs args = SplitArgs(words, kCommonFlags);
+  // An almanac's regnal years end today; a year calendar takes the option
+  // as every view of the page is given it.
+  std::vector<TFlagSpec> flags = kListFlags;
+  flags.push_back({"--today", 1});
+  const TArgs args = SplitArgs(words, flags, command, AllFlags());
   if (args.Has("--help") || args.Has("-h")) return -1;
   if (args.positional.size() != 2) throw TUsageError(Format("'%s' expects CALENDAR YEAR", command));
   const TOptions options = ReadOptions(args);
-  if (options.mark) throw TUsageError(Format("option '--mark' does not apply to '%s'", command));
 
   const std::string& name = args.positional[0];
   const TReckoningRow* tabulated = nullptr;
@@ -645,16 +675,27 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     const std::string& cmd = args[0];
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     if (cmd == "--help" || cmd == "-h" || cmd == "help") {
-      const std::string usage = cmd == "help" && rest.size() == 1 ? CommandUsage(rest[0]) : std::string();
-      out << (usage.empty() ? Usage() : usage);
+      if (rest.empty()) {
+        out << Usage();
+        return 0;
+      }
+      const std::string usage = rest.size() == 1 ? CommandUsage(rest[0]) : std::string();
+      if (usage.empty()) {
+        std::string topics;
+        for (const char* c : kCommands) topics += (topics.empty() ? "" : ", ") + std::string(c);
+        std::string asked;
+        for (const std::string& w : rest) asked += (asked.empty() ? "" : " ") + w;
+        throw TUsageError("no help on '" + Shown(asked) + "'; help knows " + topics);
+      }
+      out << usage;
       return 0;
     }
     if (cmd == "--version") {
+      if (!rest.empty()) throw TUsageError("'--version' takes no arguments");
       out << "vardex " << kVersion << "\n";
       return 0;
     }
-    if (cmd == "today" || cmd == "convert" || cmd == "calendar" || cmd == "almanac" || cmd == "festivals" ||
-        cmd == "columns" || cmd == "ical") {
+    if (std::find(kCommands.begin(), kCommands.end(), cmd) != kCommands.end()) {
       const int status = cmd == "today"       ? Today(rest, out)
                          : cmd == "convert"   ? Convert(rest, in, out)
                          : cmd == "festivals" ? Festivals(rest, out)
@@ -672,6 +713,10 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     throw TUsageError("unknown command '" + Shown(cmd) + "'");
   } catch (const TUsageError& e) {
     return Fail(err, e.what());
+  } catch (const std::exception& e) {
+    // Not bad input, but the message may still quote it.
+    err << "vardex: " << PrintableText(e.what(), false) << "\n";
+    return 2;
   }
 }
 

@@ -191,8 +191,6 @@ std::vector<DayNumber> ParseMayan(const TReckoningRow&, const TArgs& args, const
     if (const std::string* c = args.Value("--cycle")) {
       const int32_t cycle = static_cast<int32_t>(ParseInteger(*c, 0, 303, "cycle"));
       cal.Set(TMayanDate{.round = r, .cycle = cycle});
-      const TCalMay back(cal.dayNumber);
-      if (back.longCount[5] > 1) throw TUsageError("that day lies past the Long Count 1.19.19.19.17.19");
       return {cal.dayNumber};
     }
     const std::optional<DayNumber> day = may::LatestRoundDay(r, context.today);
@@ -414,6 +412,12 @@ const std::vector<TInputReader>& InputReaders() {
     return table;
   }();
   return inputTable;
+}
+
+std::vector<DayNumber> TInputReader::Parse(const TArgs& args, const TInputContext& context) const {
+  std::vector<DayNumber> days = parse(*row, args, context);
+  for (const DayNumber day : days) CheckedInRange(day);
+  return days;
 }
 
 const TInputReader* FindInput(const std::string& name) {

@@ -26,20 +26,17 @@ struct TInputReader {
   std::vector<DayNumber> (*parse)(const TReckoningRow& row, const TArgs& args, const TInputContext& context);
 
   // The day numbers of the date(s) in `args`; TUsageError when there is no
-  // such date.
-  std::vector<DayNumber> Parse(const TArgs& args, const TInputContext& context) const {
-    return parse(*row, args, context);
-  }
+  // such date or it lies outside the program's range of days.
+  std::vector<DayNumber> Parse(const TArgs& args, const TInputContext& context) const;
 };
 
 // In the order of kConvertOrder.
 const std::vector<TInputReader>& InputReaders();
 const TInputReader* FindInput(const std::string& name);
 
-// The accepted range of `convert jd`, that of the Julian Day dialog and of
-// a column of Julian Days.
-using formats::kFirstJulianDay;
-using formats::kLastJulianDay;
+// The accepted range of `convert jd` and of every other input.
+using vardex::kFirstJulianDay;
+using vardex::kLastJulianDay;
 
 // The date exists when the engine, set to it, reads back the same fields
 // from its day number, and that day lies in the calendar. `probe` is a

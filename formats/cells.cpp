@@ -148,7 +148,7 @@ DayNumber TDateCellReader::ReadDayMonthYear(std::string_view cell) {
       probe->bc != bc)
     throw TInputError(Format("'%s' is %s the %s calendar", Shown(cell).c_str(),
                              inside ? "not a date of" : "outside", cal->Name()));
-  return n;
+  return CheckedInRange(n);
 }
 
 }  // namespace vardex::formats

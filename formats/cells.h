@@ -8,12 +8,13 @@
 #include <string_view>
 
 #include "cal/calbase.h"
+#include "cal/registry.h"
 
 namespace vardex::formats {
 
-// The Julian Day numbers read, those of the Julian Day dialog.
-inline constexpr int64_t kFirstJulianDay = -1930711;
-inline constexpr int64_t kLastJulianDay = 5373557;
+// The Julian Day numbers read: the program's range.
+using vardex::kFirstJulianDay;
+using vardex::kLastJulianDay;
 
 // The reckonings a column can be read in, as a usage lists them: their
 // names separated by blanks.

@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "base/input.h"
 #include "cal/gregorian.h"
+#include "cal/registry.h"
 
 namespace vardex::formats {
 
@@ -91,6 +92,9 @@ DayNumber ParseIsoDay(std::string_view text, int64_t firstYear, int64_t lastYear
       ++at;
       TwoDigits(text, at, 0, 59, what, whole);
     }
+    if (at < text.size() && (text[at] == '.' || text[at] == ','))
+      throw TInputError(
+          Format("time of '%s' has a fraction of a second; give whole seconds", Shown(whole).c_str()));
     SkipZone(text, at, whole);
     if (at != text.size())
       throw TInputError(Format("date '%s' is not of the form YYYY-MM-DD", Shown(whole).c_str()));
@@ -105,7 +109,7 @@ DayNumber ParseIsoDay(std::string_view text, int64_t firstYear, int64_t lastYear
   if (!probe.SetDayNumber(n) || probe.day != day || probe.month != month || probe.year != eraYear ||
       probe.bc != bc)
     throw TInputError(Format("%s is not a date of the Gregorian calendar", Shown(whole).c_str()));
-  return n;
+  return CheckedInRange(n);
 }
 
 void AppendIsoText(DayNumber n, std::string& out) {

@@ -11,15 +11,17 @@
 namespace vardex::formats {
 
 // The Gregorian years, astronomically numbered, that are read unless a
-// caller asks for others: 9999 B.C. to A.D. 9999.
-inline constexpr int64_t kFirstIsoYear = -9998;
-inline constexpr int64_t kLastIsoYear = 9999;
+// caller asks for others: those the program's range of days touches, of
+// which the first and the last are read only in part.
+inline constexpr int64_t kFirstIsoYear = -9999;
+inline constexpr int64_t kLastIsoYear = 10000;
 
 // The day of "YYYY-MM-DD", of a date and time "YYYY-MM-DDThh:mm:ss" with an
 // optional "Z" or "+hh:mm" (the date as written), with a signed year
 // ("-0044-03-15"; more than four digits only after a sign). A year or a
-// month alone, an interval, or a date that does not exist is a
-// TInputError naming the problem.
+// month alone, an interval, a fraction of a second, a date that does not
+// exist or a day outside the program's range is a TInputError naming the
+// problem.
 DayNumber ParseIsoDay(std::string_view text, int64_t firstYear = kFirstIsoYear,
                       int64_t lastYear = kLastIsoYear);
 

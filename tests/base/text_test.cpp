@@ -93,5 +93,32 @@ TEST(AsciiCase, LeavesEveryOtherByteAlone) {
   }
 }
 
+TEST(PrintableText, ShowsControlsAndStrayBytesAsHex) {
+  struct Case {
+    const char* text;
+    const char* kept;  // newlines kept
+    const char* oneLine;
+  };
+  const Case cases[] = {
+      {"plain text", "plain text", "plain text"},
+      {"Vendémiaire ’ €", "Vendémiaire ’ €", "Vendémiaire ’ €"},
+      {"a\nb", "a\nb", "a\\x0ab"},
+      {"\x1b[2J\x1b]0;t\x07", "\\x1b[2J\\x1b]0;t\\x07", "\\x1b[2J\\x1b]0;t\\x07"},
+      {"tab\there\r\x7f", "tab\\x09here\\x0d\\x7f", "tab\\x09here\\x0d\\x7f"},
+      {"\xc2\x9b"
+       "31m \xc2\x80 \xc2\xa0",
+       "\\xc2\\x9b31m \\xc2\\x80 \xc2\xa0", "\\xc2\\x9b31m \\xc2\\x80 \xc2\xa0"},
+      {"\xff\xfe", "\\xff\\xfe", "\\xff\\xfe"},
+      {"cut \xe2\x82", "cut \\xe2\\x82", "cut \\xe2\\x82"},
+      {"\xef\xbf\xbd", "\xef\xbf\xbd", "\xef\xbf\xbd"},        // U+FFFD itself is text
+      {"\xed\xa0\x80", "\\xed\\xa0\\x80", "\\xed\\xa0\\x80"},  // a surrogate
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PrintableText(c.text), c.kept) << c.text;
+    EXPECT_EQ(PrintableText(c.text, false), c.oneLine) << c.text;
+  }
+  EXPECT_EQ(PrintableText(std::string("a\0b", 3)), "a\\x00b");
+}
+
 }  // namespace
 }  // namespace vardex

@@ -322,7 +322,8 @@ TEST(Cli, BadInputIsOneClearLineAndStatusTwo) {
       {{"calendar", "10", "2000"}, "unknown calendar '10'"},
       {{"almanac", "gregorian"}, "'almanac' expects CALENDAR YEAR"},
       {{"almanac", "gregorian", "2000", "--mark", "0"}, "option '--mark' does not apply to 'almanac'"},
-      {{"almanac", "julian", "2000", "--bc"}, "unknown option '--bc'"},
+      {{"almanac", "julian", "2000", "--bc"}, "option '--bc' does not apply to 'almanac'"},
+      {{"almanac", "julian", "2000", "--frob"}, "unknown option '--frob'"},
   };
   for (const Case& c : cases) {
     const Result r = Call(c.args);

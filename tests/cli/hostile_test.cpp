@@ -30,6 +30,7 @@ void ExpectRefused(const Result& r, const std::string& what) {
   EXPECT_TRUE(r.out.empty()) << what;
   EXPECT_EQ(r.err.rfind("vardex: ", 0), 0u) << what << ": " << r.err;
   EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << what << ": " << r.err;
+  EXPECT_EQ(r.err.find_first_of("\x1b\x07\r\x7f"), std::string::npos) << what << ": " << r.err;
 }
 
 TEST(Hostile, FieldsThatAreNoNumbersOrDates) {
@@ -64,6 +65,21 @@ TEST(Hostile, FieldsThatAreNoNumbersOrDates) {
       {"today", "--today", "2000-1-01"},
       {"today", "--today", "-200-01-01"},
       {"calendar", "gregorian", "99999999999999999999"},
+      {"convert", "republican", "1", "1", "9999"},
+      {"convert", "islamic", "1", "1", "9999"},
+      {"convert", "coptic", "1", "1", "9999"},
+      {"convert", "saka", "1", "1", "9999"},
+      {"convert", "bahai", "19", "20", "8156"},
+      {"convert", "mayan", "1.19.19.19.17.19"},
+      {"convert", "iso", "-9999-01-01"},
+      {"convert", "iso", "+999999999-01-01"},
+      {"convert", "iso", "1985-04-12T23:20:50.52Z"},
+      {"convert", "jd", "0", "-o", "/nonexistent/\x1b[2J\n\x1b[31m"},
+      {"help", "nope"},
+      {"help", "\x1b[2J"},
+      {"--version", "\x1b[2J"},
+      {"festivals", "2024", "--mark", "1"},
+      {"convert", "jd", "1", "--version"},
   };
   for (const auto& args : cases) {
     std::string what;

@@ -25,8 +25,10 @@ TEST(Iso, KnownDaysWithNegativeYearsAndYearZero) {
       {"-0001-12-31", 1721059},           // 2 B.C.
       {"-4713-11-24", 0},                 // Julian Day 0
       {"+2000-01-01", 2451545},           // an explicit sign
-      {"-9998-01-01", -1930634},          // the first year read
+      {"-9999-10-16", -1930711},          // the first day of the range
+      {"-9998-01-01", -1930634},          // the first whole year
       {"9999-12-31", 5373484},            // the last
+      {"+10000-03-13", 5373557},          // the last day of the range
       {"2000-02-29T23:59:59Z", 2451604},  // a time leaves the date as written
       {"2000-02-29T00:00:00+14:00", 2451604},
       {"2000-02-29T12:30:00-05:30", 2451604},
@@ -41,8 +43,8 @@ TEST(Iso, KnownDaysWithNegativeYearsAndYearZero) {
 }
 
 TEST(Iso, EveryDayOfTheRangeReadsBackItsOwnText) {
-  const DayNumber first = ParseIsoDay("-9998-01-01");
-  const DayNumber last = ParseIsoDay("9999-12-31");
+  const auto first = static_cast<DayNumber>(kFirstJulianDay + JDOffset);
+  const auto last = static_cast<DayNumber>(kLastJulianDay + JDOffset);
   for (DayNumber n = first; n <= last; ++n) {
     const std::string text = IsoText(n);
     ASSERT_EQ(ParseIsoDay(text), n) << text;
@@ -60,7 +62,11 @@ TEST(Iso, RefusedTextsSayWhy) {
       {"2000-13-01", "month 13 is outside the accepted range 1 to 12"},
       {"2000-00-10", "month 00 is outside"},
       {"10000-01-01", "is not of the form YYYY-MM-DD"},  // five digits need a sign
-      {"-10000-01-01", "year -10000 is outside the accepted range -9998 to 9999"},
+      {"-10000-01-01", "year -10000 is outside the accepted range -9999 to 10000"},
+      {"-9999-10-15", "Julian Day -1930712 is outside the accepted range -1930711 to 5373557"},
+      {"+10000-03-14", "Julian Day 5373558 is outside the accepted range -1930711 to 5373557"},
+      {"+10001-01-01", "year +10001 is outside the accepted range -9999 to 10000"},
+      {"1985-04-12T23:20:50.52Z", "has a fraction of a second; give whole seconds"},
       {"+99999999999999999999-01-01", "outside"},
       {"2000-1-01", "is not of the form YYYY-MM-DD"},
       {"200-01-01", "is not of the form YYYY-MM-DD"},

@@ -61,7 +61,11 @@ TEST(Usage, GeneralHelpListsCommandsExamplesAndTheHelpFolder) {
     EXPECT_NE(r.out.find("\n  " + command + " "), std::string::npos) << command;
   EXPECT_NE(r.out.find("\nExamples:\n"), std::string::npos);
   EXPECT_EQ(Call({"help"}).out, r.out);
-  EXPECT_EQ(Call({"help", "frobnicate"}).out, r.out);  // no such command: the general usage
+  // No such command: refused, naming what help knows.
+  const Result unknown = Call({"help", "frobnicate"});
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_EQ(unknown.out, "");
+  EXPECT_NE(unknown.err.find("'frobnicate'; help knows today, convert,"), std::string::npos) << unknown.err;
 
   const testing::TTempDir scratch("vardex-usage");
   const std::string& dir = scratch.path;
