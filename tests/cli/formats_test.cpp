@@ -268,6 +268,7 @@ TEST(Short, EachFieldIsTheReportsShortForm) {
   std::string days;
   for (int64_t jd = kFirstJulianDay; jd <= kLastJulianDay; jd += 7919) days += std::to_string(jd) + "\n";
   days += "2299160 2299161\n2361221\n2361222\n";  // the changeovers
+  days += "-1930710\n5373556 5373557\n";          // the ends of the range
   const Result stream = Call({"convert", "jd", "-", "--short", "--today", kToday}, days);
   const Result json = Call({"convert", "jd", "-", "--json", "--today", kToday}, days);
   ASSERT_EQ(stream.status, 0);
