@@ -97,6 +97,9 @@ const char* KindName(host::TControlKind kind) {
   return "";
 }
 
+// The label in which a dialog names what it corrected.
+constexpr int kNote = 150;
+
 // In the module's memory file system: settings are saved there and read
 // back as text.
 constexpr const char* kSettingsPath = "/settings/vardex.ini";
@@ -252,9 +255,14 @@ std::string TWebDialog::State() const {
   nlohmann::ordered_json j;
   if (presenter && run) j = Drawn(*run);
   j["error"] = error;
+  j["note"] = note;
   j["question"] = nested.Question().empty() ? nlohmann::ordered_json(nullptr)
                                             : nlohmann::ordered_json::parse(nested.Question());
   return Dumped(j);
+}
+
+void TWebDialog::Noted() {
+  if (run && run->Has(kNote)) note = run->Text(kNote);
 }
 
 void TWebDialog::TypeInPlace(int id, const std::string& text) {
@@ -264,12 +272,14 @@ void TWebDialog::TypeInPlace(int id, const std::string& text) {
   if (!run || !run->Has(id) || id == 0) return;
   run->Type(id, text);
   if (run->error) Recover();
+  Noted();
 }
 
 void TWebDialog::Type(int id, const std::string& text) {
   TypeInPlace(id, text);
   if (run) run->Focus(0);
   if (run && run->error) Recover();
+  Noted();
 }
 
 void TWebDialog::Select(int id, int index) {
@@ -281,6 +291,7 @@ void TWebDialog::Select(int id, int index) {
   run->Select(id, index);
   if (!run->error) run->Focus(0);
   if (run->error) Recover();
+  Noted();
 }
 
 void TWebDialog::Click(int id) {
@@ -292,6 +303,16 @@ void TWebDialog::Click(int id) {
   run->Click(id);
   if (!run->error) run->Focus(0);
   if (run->error) Recover();
+  Noted();
+}
+
+void TWebDialog::Leave(int id) {
+  error.clear();
+  if (!run || !run->Has(id) || id == 0 || id == host::kIdOk || id == host::kIdCancel) return;
+  run->Focus(id);
+  if (!run->error) run->Focus(0);
+  if (run->error) Recover();
+  Noted();
 }
 
 bool TWebDialog::Confirm() {
@@ -303,13 +324,16 @@ bool TWebDialog::Confirm() {
     // The dialog stays open under the question, as on the desktop.
     run->error = nullptr;
     run->result = 0;
+    Noted();
     return false;
   }
   nested.Forget();
   if (run->error) {
     Recover();
+    Noted();
     return false;
   }
+  Noted();
   if (run->Open()) return false;
   presenter->WriteSettings(Settings());
   // The desktop opens the dialog anew for the next date, from the fields

@@ -83,8 +83,10 @@ class TWebDialog {
 
   // The template and every control's text, entries, selection, check mark
   // and visibility, as one JSON object; "error" holds what went wrong in
-  // the last action, if anything; "question" the nested dialog waiting
-  // for an answer (same shape), or null.
+  // the last action, if anything; "note" what the dialog last said it
+  // corrected (kept after the date is taken, which opens the dialog anew
+  // with an empty note); "question" the nested dialog waiting for an
+  // answer (same shape), or null.
   std::string State() const;
 
   // The user types into a field and leaves it.
@@ -94,6 +96,9 @@ class TWebDialog {
   // The user picks an entry of a list and leaves it.
   void Select(int id, int index);
   void Click(int id);
+  // The user leaves a control without changing it (a list looked at and
+  // left): it hears that it lost the focus.
+  void Leave(int id);
   // Enter: true when the dialog took the date. A dialog that corrected a
   // field instead stays open with the correction shown.
   bool Confirm();
@@ -115,11 +120,14 @@ class TWebDialog {
   void Close();
   // Ends a run whose handler failed and opens the dialog again.
   void Recover();
+  // Reads the note the last action left.
+  void Noted();
 
   TNestedHost nested;
   std::unique_ptr<TInpBase> presenter;
   std::unique_ptr<host::TMemoryDialog> run;
   std::string error;
+  std::string note;
 };
 
 }  // namespace vardex::web

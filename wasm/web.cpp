@@ -83,6 +83,7 @@ EMSCRIPTEN_BINDINGS(vardex) {
       .function("typeInPlace", &TWebDialog::TypeInPlace)
       .function("select", &TWebDialog::Select)
       .function("click", &TWebDialog::Click)
+      .function("leave", &TWebDialog::Leave)
       .function("confirm", &TWebDialog::Confirm)
       .function("answer", &TWebDialog::Answer)
       .function("julianDay", &TWebDialog::JulianDay)
