@@ -534,6 +534,14 @@ describe('on a phone', () => {
       assert.ok((await page.$eval('#result', (r) => r.scrollWidth > r.clientWidth)), 'the text scrolls in its box');
       assert.ok((await sideways(page)) <= 0, `${button}: the page is wider than the phone`);
     }
+    await page.tap('#options summary');
+    assert.ok((await sideways(page)) <= 0, 'the New Year’s Day option is wider than the phone');
+    await page.selectOption('#reckoning', 'regnal');
+    await act(page, [['pick', 120, 'George II'], ['pick', 101, '26'], ['pick', 102, 'June'], ['type', 103, '15']]);
+    await page.tap('#convert');
+    await page.waitForSelector('#question[open]');
+    assert.ok((await sideways(page)) <= 0, 'the year chooser is wider than the phone');
+    await page.keyboard.press('Escape');
   });
 
   test('brings the report into view, with the focus, after Convert and Tabulate', async () => {
@@ -545,7 +553,8 @@ describe('on a phone', () => {
     const inView = () =>
       page.$eval('#result', (r) => {
         const box = r.getBoundingClientRect();
-        return box.top >= 0 && box.top < innerHeight && document.activeElement === r;
+        // Scrolled to a fraction of a pixel.
+        return box.top > -1 && box.top < innerHeight && document.activeElement === r;
       });
     assert.ok(await inView(), 'the report is out of view or without the focus');
     await page.evaluate(() => scrollTo(0, 0));
