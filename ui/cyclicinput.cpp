@@ -16,12 +16,12 @@ namespace {
 
 using host::TControlKind;
 using host::TControlTemplate;
-using tmpl::detail::Buttons;
 using tmpl::detail::Edit;
 using tmpl::detail::Group;
 using tmpl::detail::Join;
 using tmpl::detail::Label;
 using tmpl::detail::List;
+using tmpl::detail::NoteAndButtons;
 
 constexpr TControlTemplate DropDown(int id, int x, int y, int w) {
   return {TControlKind::DropDown, id, "", x, y, w, 24};
@@ -52,8 +52,8 @@ inline constexpr auto kChineseControls = Join(std::array<TControlTemplate, 18>{{
                                                   Edit(ctl::kDay, 12, 264, 60, tmpl::kDigits),
                                                   Label("", 78, 268, 90, ctl::kDayRange),
                                               }},
-                                              Buttons(kChineseWidth, 300));
-inline constexpr host::TDialogTemplate kChinese{20, "Convert Chinese Date", kChineseWidth, 340,
+                                              NoteAndButtons(kChineseWidth, 300));
+inline constexpr host::TDialogTemplate kChinese{20, "Convert Chinese Date", kChineseWidth, 384,
                                                 kChineseControls};
 
 inline constexpr auto kBahaiControls = Join(std::array<TControlTemplate, 17>{{
@@ -75,8 +75,8 @@ inline constexpr auto kBahaiControls = Join(std::array<TControlTemplate, 17>{{
                                                 Edit(ctl::kDay, 12, 264, 60, tmpl::kDigits),
                                                 Label("", 78, 268, 90, ctl::kDayRange),
                                             }},
-                                            Buttons(kCyclicWidth, 300));
-inline constexpr host::TDialogTemplate kBahai{22, "Convert Bahá'í Date", kCyclicWidth, 340, kBahaiControls};
+                                            NoteAndButtons(kCyclicWidth, 300));
+inline constexpr host::TDialogTemplate kBahai{22, "Convert Bahá'í Date", kCyclicWidth, 384, kBahaiControls};
 
 inline constexpr int kMayanWidth = 470;
 constexpr std::array<TControlTemplate, 17> MayanFields() {
@@ -116,8 +116,8 @@ constexpr std::array<TControlTemplate, 18> LongCountFields() {
   return c;
 }
 inline constexpr auto kMayanControls =
-    Join(Join(MayanFields(), LongCountFields()), Buttons(kMayanWidth, 226));
-inline constexpr host::TDialogTemplate kMayan{19, "Convert Mayan Date", kMayanWidth, 266, kMayanControls};
+    Join(Join(MayanFields(), LongCountFields()), NoteAndButtons(kMayanWidth, 226));
+inline constexpr host::TDialogTemplate kMayan{19, "Convert Mayan Date", kMayanWidth, 310, kMayanControls};
 
 }  // namespace
 
@@ -128,6 +128,18 @@ TInpChi::TInpChi(const TSettingsFile& file)
   Load(file, chi::kFirstDay, Range(), std::make_unique<TCalChi>());
   month = engine->MonthInYear() - 1;
   CycleOfYear(year, cycle, stem, branch);
+  RememberMonth();
+}
+
+void TInpChi::RememberMonth() {
+  const auto& c = static_cast<const TCalChi&>(*engine);
+  if (month < 0 || month + 1 >= c.TableSize()) return;
+  monthNumber = c.TableEntry(month).number;
+  monthLeap = c.TableEntry(month).leap != 0;
+}
+
+std::string TInpChi::DayText(int32_t d) const {
+  return Format("day %d of %s in %d", d, chi::MonthNameOf(monthNumber, monthLeap), year);
 }
 
 TDayRange TInpChi::Range() { return {chi::kFirstDay, TCalChi().YearStart(chi::kLastYear + 1, 0) - 1}; }
@@ -186,8 +198,10 @@ void TInpChi::ShowDayRange() {
 void TInpChi::UpdateDayRange() {
   const int32_t n = engine->DaysInMonth(month, 0, 0, 0);
   ShowDayRange();
+  const int32_t old = day;
   day = std::clamp(day, 1, std::max(n, 1));
   dayEdit.SetValue(day);
+  if (day != old) CorrectDay(old);
 }
 
 void TInpChi::ShowYears() {
@@ -196,9 +210,20 @@ void TInpChi::ShowYears() {
 }
 
 void TInpChi::ApplyYear() {
-  // The engine builds the year's table of months for the lists.
+  // The same month in the new year: by its number, and a leap month the
+  // year lacks as the ordinary month of that number.
   auto& c = static_cast<TCalChi&>(*engine);
-  c.Set(TChineseDate{.day = 1, .position = 1, .year = year});
+  int32_t position = c.PositionOf(year, monthNumber, monthLeap);
+  if (position == 0 && monthLeap) {
+    position = c.PositionOf(year, monthNumber, false);
+    Correct(Format("%d has no %s: taken as %s", year, chi::MonthNameOf(monthNumber, true),
+                   chi::MonthNameOf(monthNumber, false)));
+    monthLeap = false;
+  }
+  // The engine builds the year's table of months for the lists.
+  c.Set(TChineseDate{.day = 1, .position = std::max(position, 1), .year = year});
+  month = std::max(position, 1) - 1;
+  RememberMonth();
   FillMonths();
   UpdateDayRange();
   c.Set(TChineseDate{.day = day, .position = month + 1, .year = year});
@@ -214,6 +239,13 @@ void TInpChi::ApplyCycle() {
 
 void TInpChi::TakeYear(int32_t value, int edited) {
   const int32_t v = std::clamp(value, chi::kFirstYear, chi::kLastYear);
+  if (v != value) {
+    if (edited == ctl::kYear)
+      CorrectRange("year", value, chi::kFirstYear, chi::kLastYear, v);
+    else
+      CorrectRange("Gregorian year", value - chi::kYearOffset, chi::kFirstYear - chi::kYearOffset,
+                   chi::kLastYear - chi::kYearOffset, v - chi::kYearOffset);
+  }
   if (edited == ctl::kYear)
     yearEdit.SetValue(v);
   else if (dialog)
@@ -225,7 +257,7 @@ void TInpChi::TakeYear(int32_t value, int edited) {
   ApplyYear();
 }
 
-void TInpChi::Notify(int id, host::TNotify what) {
+void TInpChi::Handle(int id, host::TNotify what) {
   if (!dialog) return;
   using host::TNotify;
   if (what == TNotify::LostFocus && id == ctl::kYear) {
@@ -233,8 +265,10 @@ void TInpChi::Notify(int id, host::TNotify what) {
   } else if (what == TNotify::LostFocus && id == kGregorianEdit) {
     TakeYear(TEditInt::ValueOf(dialog->Text(kGregorianEdit)) + chi::kYearOffset, kGregorianEdit);
   } else if (what == TNotify::LostFocus && id == kCycleEdit) {
-    const int32_t v = std::clamp(TEditInt::ValueOf(dialog->Text(kCycleEdit)), kFirstCycle, kLastCycle);
+    const int32_t typed = TEditInt::ValueOf(dialog->Text(kCycleEdit));
+    const int32_t v = std::clamp(typed, kFirstCycle, kLastCycle);
     dialog->SetText(kCycleEdit, Format("%d", v));
+    if (v != typed) CorrectRange("cycle", typed, kFirstCycle, kLastCycle, v);
     if (v != cycle) {
       cycle = v;
       ApplyCycle();
@@ -258,10 +292,11 @@ void TInpChi::Notify(int id, host::TNotify what) {
     const int sel = dialog->Selection(ctl::kMonth);
     if (sel >= 0 && sel != month) {
       month = sel;
+      RememberMonth();
       UpdateDayRange();
     }
   } else {
-    TInpDate::Notify(id, what);
+    TInpDate::Handle(id, what);
   }
 }
 
@@ -307,18 +342,29 @@ void TInpBah::ShowCycle() {
   yearEdit.SetValue(year);
 }
 
-void TInpBah::Notify(int id, host::TNotify what) {
+void TInpBah::Handle(int id, host::TNotify what) {
   if (!dialog) return;
   using host::TNotify;
   if ((what == TNotify::LostFocus && (id == kKullEdit || id == kVahidEdit)) ||
       (what == TNotify::SelChanged && id == kNameList)) {
-    year = YearOfCycle(TEditInt::ValueOf(dialog->Text(kKullEdit)),
-                       TEditInt::ValueOf(dialog->Text(kVahidEdit)), dialog->Selection(kNameList));
+    const int32_t kull = TEditInt::ValueOf(dialog->Text(kKullEdit));
+    const int32_t vahid = TEditInt::ValueOf(dialog->Text(kVahidEdit));
+    const int32_t name = dialog->Selection(kNameList);
+    year = YearOfCycle(kull, vahid, name);
     ShowCycle();
+    const int32_t a = year - 1;
+    if (kull != a / 361 + 1 || vahid != a % 361 / 19 + 1 || std::max(name, 0) != a % 19) {
+      const char* asked = bah::VahidYearName(std::clamp(name, 0, 18) + 1);
+      Correct(
+          Format("Kull-i-Shay %d, Váhid %d, %s is not a year from 1 to %d: taken as Kull-i-Shay %d, "
+                 "Váhid %d, %s (year %d)",
+                 kull, vahid, asked ? asked : "?", bah::kLastYear, a / 361 + 1, a % 361 / 19 + 1,
+                 bah::VahidYearName(a % 19 + 1), year));
+    }
     UpdateDayRange();
     return;
   }
-  TInpDate::Notify(id, what);
+  TInpDate::Handle(id, what);
   if (id == ctl::kYear && what == TNotify::LostFocus) ShowCycle();
 }
 
@@ -378,7 +424,21 @@ void TInpMay::PutCalendarRound() {
   ShowDayRange();
 }
 
+namespace {
+
+std::string RoundText(int32_t cycle, int32_t trecena, int32_t veintena, int32_t day, int32_t uinal) {
+  const char* tzolkin = may::TzolkinName(veintena);
+  const char* haab = may::HaabMonthName(uinal);
+  return Format("%d %s %d %s in cycle %d", trecena, tzolkin ? tzolkin : "?", day, haab ? haab : "?", cycle);
+}
+
+// The Long Count's digits, kin first.
+constexpr std::array<std::string_view, 6> kDigitNames = {"kin", "uinal", "tun", "katun", "baktun", "pictun"};
+
+}  // namespace
+
 void TInpMay::SetRound(int32_t c, int32_t t, int32_t v, int32_t u, int32_t d) {
+  const std::string asked = RoundText(c, t, v, d, u);
   may::RoundDate r{std::clamp(t, 1, 13), std::clamp(v, 1, 20), std::clamp(u, 0, int32_t{may::kUayeb}), 0};
   r.haabDay = std::clamp(d, 0, r.haabMonth == may::kUayeb ? 4 : 19);
   r = may::NearestRealRound(r);
@@ -390,6 +450,8 @@ void TInpMay::SetRound(int32_t c, int32_t t, int32_t v, int32_t u, int32_t d) {
   ReadRound();
   PutCalendarRound();
   PutLongCount();
+  const std::string taken = RoundText(cycle, trecena, veintena, day, uinal);
+  if (taken != asked) Correct(Format("%s does not exist: taken as %s", asked.c_str(), taken.c_str()));
 }
 
 void TInpMay::SetDigit(int index, int32_t value) {
@@ -397,6 +459,7 @@ void TInpMay::SetDigit(int index, int32_t value) {
   const std::size_t i = static_cast<std::size_t>(index);
   const int32_t v = std::clamp(value, 0, kLargestDigit[i]);
   if (dialog) dialog->SetText(kPictunEdit + 5 - index, Format("%d", v));
+  if (v != value) CorrectRange(kDigitNames[i], value, 0, kLargestDigit[i], v);
   if (v == digits[i]) return;
   digits[i] = v;
   auto& m = static_cast<TCalMay&>(*engine);
@@ -405,24 +468,22 @@ void TInpMay::SetDigit(int index, int32_t value) {
   PutCalendarRound();
 }
 
-void TInpMay::Notify(int id, host::TNotify what) {
+void TInpMay::Handle(int id, host::TNotify what) {
   if (!dialog) return;
   using host::TNotify;
-  const auto field = [this](int control, int32_t lo, int32_t hi) {
-    const int32_t v = std::clamp(TEditInt::ValueOf(dialog->Text(control)), lo, hi);
-    dialog->SetText(control, Format("%d", v));
-    return v;
-  };
+  // The round is asked for as typed; SetRound brings it into range and
+  // tells what it took.
+  const auto field = [this](int control) { return TEditInt::ValueOf(dialog->Text(control)); };
   if (what == TNotify::LostFocus && id >= kPictunEdit && id <= kPictunEdit + 5) {
     SetDigit(kPictunEdit + 5 - id, TEditInt::ValueOf(dialog->Text(id)));
   } else if (what == TNotify::LostFocus && id == kCycleEdit) {
-    const int32_t v = field(kCycleEdit, 0, inp::kLastMayanCycle);
+    const int32_t v = field(kCycleEdit);
     if (v != cycle) SetRound(v, trecena, veintena, uinal, day);
   } else if (what == TNotify::LostFocus && id == kTrecenaEdit) {
-    const int32_t v = field(kTrecenaEdit, 1, 13);
+    const int32_t v = field(kTrecenaEdit);
     if (v != trecena) SetRound(cycle, v, veintena, uinal, day);
   } else if (what == TNotify::LostFocus && id == ctl::kDay) {
-    const int32_t v = field(ctl::kDay, 0, LargestDay());
+    const int32_t v = field(ctl::kDay);
     if (v != day) SetRound(cycle, trecena, veintena, uinal, v);
   } else if ((what == TNotify::Confirmed || what == TNotify::SelChanged) && id == kVeintenaList) {
     const int sel = dialog->Selection(kVeintenaList);
@@ -431,7 +492,7 @@ void TInpMay::Notify(int id, host::TNotify what) {
     const int sel = dialog->Selection(kUinalList);
     if (sel >= 0 && sel <= may::kUayeb && sel != uinal) SetRound(cycle, trecena, veintena, sel, day);
   } else if (id == ctl::kHelp) {
-    TInpDate::Notify(id, what);
+    TInpDate::Handle(id, what);
   }
 }
 

@@ -38,7 +38,7 @@ class TInpChi : public TInpDate {
   void ShowDayRange() override;
   void UpdateDayRange() override;
   bool Commit() override;
-  void Notify(int id, host::TNotify what) override;
+  void Handle(int id, host::TNotify what) override;
   static TDayRange Range();
 
   // Cycle, stem and branch of a year, and the year of theirs.
@@ -55,6 +55,13 @@ class TInpChi : public TInpDate {
   void ApplyYear();
   void ApplyCycle();
   void TakeYear(int32_t value, int edited);
+  std::string DayText(int32_t d) const override;
+  // Keeps the number and leap flag of the month chosen, by which a change
+  // of year finds it again.
+  void RememberMonth();
+
+  int32_t monthNumber = 1;
+  bool monthLeap = false;
 };
 
 class TInpBah : public TInpDate {
@@ -65,7 +72,7 @@ class TInpBah : public TInpDate {
 
   explicit TInpBah(const TSettingsFile& file);
   void TransferToControls() override;
-  void Notify(int id, host::TNotify what) override;
+  void Handle(int id, host::TNotify what) override;
   static TDayRange Range();
 
   // The year of a cyclic form (values of 0 or less count as 1), within
@@ -97,7 +104,7 @@ class TInpMay : public TInpDate {
   void ShowDayRange() override;
   void UpdateDayRange() override {}
   bool Commit() override;
-  void Notify(int id, host::TNotify what) override;
+  void Handle(int id, host::TNotify what) override;
   static TDayRange Range();
 
   // Takes a calendar round as the fields would, corrected to a real one and

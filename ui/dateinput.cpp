@@ -203,21 +203,23 @@ void TInpFrr::UpdateDayRange() {
       day = savedDay;
     inComplementary = c;
   }
+  const int32_t wanted = day;
   if (day < 1)
     day = 1;
   else if (day > n)
     day = n;
   if (day != old && !c) dayEdit.SetValue(day);
+  if (day != wanted) CorrectDay(wanted);
   ShowDayControls();
 }
 
-void TInpFrr::Notify(int id, host::TNotify what) {
+void TInpFrr::Handle(int id, host::TNotify what) {
   if (dialog && id == kComplementaryList && what == host::TNotify::SelChanged) {
     const int sel = dialog->Selection(kComplementaryList);
     if (sel >= 0) day = sel + 1;
     return;
   }
-  TInpDate::Notify(id, what);
+  TInpDate::Handle(id, what);
 }
 
 // ----------------------------------------------------------------- TInpJew
@@ -241,10 +243,20 @@ void TInpJew::FillMonths() {
   FillMonthList(ctl::kMonth, year);
 }
 
-void TInpJew::Notify(int id, host::TNotify what) {
+std::string TInpJew::DayText(int32_t d) const {
+  const char* name = engine->MonthName(month + 1, year);
+  return Format("%d %s %d", d, name ? name : "?", year);
+}
+
+void TInpJew::Handle(int id, host::TNotify what) {
   if (!dialog) return;
   if (id == ctl::kYear && what == host::TNotify::LostFocus) {
-    const int32_t y = std::clamp(yearEdit.GetValue(), engine->FirstYear(), engine->LastYear());
+    const int32_t typed = yearEdit.GetValue();
+    const int32_t y = std::clamp(typed, engine->FirstYear(), engine->LastYear());
+    if (y != typed) {
+      yearEdit.SetValue(y);
+      CorrectRange("year", typed, engine->FirstYear(), engine->LastYear(), y);
+    }
     if (y == year) return;
     const int32_t old = year;
     year = y;
@@ -255,7 +267,11 @@ void TInpJew::Notify(int id, host::TNotify what) {
       // The same month by name: Veadar, which a common year lacks, becomes
       // Adar.
       int32_t internal = jew::InternalMonth(month + 1, old);
-      if (!leap && internal == 7) internal = 6;
+      if (!leap && internal == 7) {
+        internal = 6;
+        Correct(
+            Format("%d is a common year without %s: taken as %s", y, jew::MonthName(7), jew::MonthName(6)));
+      }
       month = jew::DisplayMonth(internal, y) - 1;
       month = std::clamp(month, 0, leap ? 12 : 11);
       FillMonths();
@@ -271,7 +287,7 @@ void TInpJew::Notify(int id, host::TNotify what) {
     }
     return;
   }
-  TInpDate::Notify(id, what);
+  TInpDate::Handle(id, what);
 }
 
 // ----------------------------------------------------------------- TInpRom
@@ -341,15 +357,29 @@ void TInpRom::FillDayList() {
   firstIndex = TCalRom::FirstCountCode(division, m);
   if (firstIndex < 1) firstIndex = 1;  // not reached with the lists' own values
   const int32_t last = bis ? rom::kBisSextum : rom::kReferenceDay;
+  const int32_t wanted = day;
   day = std::max(firstIndex, std::min(day, last));
   if (!dialog) return;
+  if (day != wanted)
+    Correct(Format("%s does not exist: taken as %s", DayText(wanted).c_str(), DayText(day).c_str()));
   dialog->ClearList(kDayList);
   for (int32_t i = firstIndex; i <= last; ++i) dialog->AddString(kDayList, rom::CountName(i));
   dialog->SetSelection(kDayList, day - firstIndex);
 }
 
+std::string TInpRom::DayText(int32_t code) const {
+  const char* count = rom::CountName(code);
+  const char* kind = rom::ReferenceName(division);
+  const char* name = rom::MonthName(month + 1);
+  const std::string date = code == rom::kReferenceDay || !count
+                               ? Format("%s %s", kind ? kind : "?", name ? name : "?")
+                               : Format("%s %s %s", count, kind ? kind : "?", name ? name : "?");
+  return Format("%s %d %s", date.c_str(), year, auc ? "A.U.C." : "A.D.");
+}
+
 void TInpRom::TakeYear(int32_t value) {
   const int32_t y = std::max(FirstAllowedYear(), std::min(engine->LastYear(), value));
+  if (y != value) CorrectRange("year", value, FirstAllowedYear(), engine->LastYear(), y);
   if (y != year) {
     year = y;
     FillDayList();
@@ -357,7 +387,7 @@ void TInpRom::TakeYear(int32_t value) {
   ShowYear();
 }
 
-void TInpRom::Notify(int id, host::TNotify what) {
+void TInpRom::Handle(int id, host::TNotify what) {
   if (!dialog) return;
   using host::TNotify;
   if (id == ctl::kYear && what == TNotify::LostFocus) {
@@ -367,6 +397,8 @@ void TInpRom::Notify(int id, host::TNotify what) {
   } else if ((id == ctl::kAD || id == ctl::kBC) && what == TNotify::Clicked) {
     auc = dialog->Checked(ctl::kBC) ? 1 : 0;
     if (year < FirstAllowedYear()) {
+      Correct(Format("The years A.U.C. begin with %d: %d taken as %d", FirstAllowedYear(), year,
+                     FirstAllowedYear()));
       year = FirstAllowedYear();
       ShowYear();
     }
@@ -381,7 +413,7 @@ void TInpRom::Notify(int id, host::TNotify what) {
     const int sel = dialog->Selection(kDayList);
     if (sel >= 0) day = sel + firstIndex;
   } else {
-    TInpBase::Notify(id, what);
+    TInpBase::Handle(id, what);
   }
 }
 
@@ -391,8 +423,10 @@ bool TInpRom::Commit() {
   r.Set(TRomanDate{.code = day, .kind = division, .month = month + 1, .year = AdYear(), .style = nyd});
   if (r.dayNumber < rom::kFirstDay) {
     // Before the first Roman day: show that day instead and stay open.
+    const std::string typed = DayText(day);
     ReadRoman(TCalRom(rom::kFirstDay, jul::kStyleJanuary));
     TransferToControls();
+    Correct(Format("%s comes before the first Roman date: taken as %s", typed.c_str(), DayText(day).c_str()));
     return false;
   }
   static_cast<TCalRom&>(*engine) = r;
@@ -419,17 +453,19 @@ void TInpJD::TransferToControls() {
   if (dialog) dialog->SetText(kEdit, Format("%ld", static_cast<long>(jd)));
 }
 
-void TInpJD::Notify(int id, host::TNotify what) {
+void TInpJD::Handle(int id, host::TNotify what) {
   if (!dialog) return;
   if (id == kEdit && what == host::TNotify::LostFocus) {
     const int32_t v = TEditInt::ValueOf(dialog->Text(kEdit));
-    if (v != jd) {
-      jd = std::clamp(v, inp::kFirstJulianDay, inp::kLastJulianDay);
+    const DayNumber taken = std::clamp(v, inp::kFirstJulianDay, inp::kLastJulianDay);
+    if (v != jd || taken != v) {
+      jd = taken;
       dialog->SetText(kEdit, Format("%ld", static_cast<long>(jd)));
     }
+    if (taken != v) CorrectRange("Julian Day", v, inp::kFirstJulianDay, inp::kLastJulianDay, taken);
     return;
   }
-  TInpBase::Notify(id, what);
+  TInpBase::Handle(id, what);
 }
 
 bool TInpJD::Commit() {

@@ -102,7 +102,7 @@ class TInpFrr : public TInpDate {
   explicit TInpFrr(const TSettingsFile& file);
   void TransferToControls() override;
   void UpdateDayRange() override;
-  void Notify(int id, host::TNotify what) override;
+  void Handle(int id, host::TNotify what) override;
 
  private:
   void ShowDayControls();
@@ -115,7 +115,8 @@ class TInpJew : public TInpDate {
  public:
   explicit TInpJew(const TSettingsFile& file);
   void TransferToControls() override;
-  void Notify(int id, host::TNotify what) override;
+  void Handle(int id, host::TNotify what) override;
+  std::string DayText(int32_t d) const override;
   bool Leap() const { return leap != 0; }
 
  private:
@@ -140,7 +141,9 @@ class TInpRom : public TInpBase {
   bool Commit() override;
   int HelpContext() const override { return 109; }
   void WriteSettings(TSettingsFile& file) const override;
-  void Notify(int id, host::TNotify what) override;
+  void Handle(int id, host::TNotify what) override;
+  // The Roman date of a count code, in the division, month and year held.
+  std::string DayText(int32_t code) const override;
   int32_t NewYearStyle() const override { return committedNyd; }
 
   int32_t FirstAllowedYear() const;
@@ -171,7 +174,7 @@ class TInpJD : public TInpBase {
   DayNumber GetDayNumber() const override { return committedJd + JDOffset; }
   int HelpContext() const override { return 108; }
   void WriteSettings(TSettingsFile& file) const override;
-  void Notify(int id, host::TNotify what) override;
+  void Handle(int id, host::TNotify what) override;
 
  private:
   DayNumber committedJd = 0;

@@ -30,14 +30,90 @@ void TInpBase::WriteRemembered(TSettingsFile& file, std::string_view section, st
   file.WriteString(section, key, Format("%lld", static_cast<long long>(value)));
 }
 
+std::string Sentence(std::string text) {
+  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+  return text;
+}
+
 void TInpBase::Setup(host::IDialog& d) {
   dialog = &d;
-  TransferToControls();
+  note.clear();
+  unseen = false;
+  settled = false;
+  settingUp = true;
+  try {
+    TransferToControls();
+  } catch (...) {
+    settingUp = false;
+    throw;
+  }
+  settingUp = false;
 }
 
 void TInpBase::Finished() { dialog = nullptr; }
 
-bool TInpBase::CanClose() { return Commit(); }
+void TInpBase::Notify(int id, host::TNotify what) {
+  ++serial;
+  if (unseen && (id != noteFrom || what != noteKind)) unseen = false;
+  current = id;
+  currentKind = what;
+  Handle(id, what);
+}
+
+bool TInpBase::CanClose() {
+  ++serial;
+  current = host::kIdOk;
+  currentKind = host::TNotify::Clicked;
+  settledSame = Settle();
+  settled = true;
+  current = host::kIdOk;
+  currentKind = host::TNotify::Clicked;
+  bool close = false;
+  try {
+    close = !unseen && Commit();
+  } catch (...) {
+    settled = false;
+    throw;
+  }
+  settled = false;
+  if (unseen) {
+    // Shown now; the next OK takes it.
+    unseen = false;
+    if (dialog) dialog->SetText(ctl::kNote, note);
+    return false;
+  }
+  return close;
+}
+
+void TInpBase::Correct(std::string_view text) {
+  if (settingUp) return;
+  if (unseen && noteSerial == serial && !note.empty())
+    note += "; " + std::string(text);
+  else
+    note = Sentence(std::string(text));
+  noteSerial = serial;
+  unseen = true;
+  noteFrom = current;
+  noteKind = currentKind;
+  if (!dialog) return;
+  for (const host::TControlTemplate& c : dialogTemplate.controls)
+    if (c.id == ctl::kNote) dialog->SetText(ctl::kNote, note);
+}
+
+std::string TInpBase::DayText(int32_t d) const {
+  const char* name = engine ? engine->MonthName(month + 1, 0) : nullptr;
+  return Format("%d %s %d%s", d, name ? name : "?", year, era ? " B.C." : "");
+}
+
+void TInpBase::CorrectDay(int32_t typed) {
+  Correct(Format("%s does not exist: taken as %s", DayText(typed).c_str(), DayText(day).c_str()));
+}
+
+void TInpBase::CorrectRange(std::string_view what, int64_t typed, int64_t lo, int64_t hi, int64_t taken) {
+  Correct(Format("%.*s %lld is out of range (%lld to %lld): taken as %lld", static_cast<int>(what.size()),
+                 what.data(), static_cast<long long>(typed), static_cast<long long>(lo),
+                 static_cast<long long>(hi), static_cast<long long>(taken)));
+}
 
 void TInpBase::FillMonthList(int id, int32_t nameYear) {
   dialog->ClearList(id);
@@ -89,20 +165,27 @@ void TInpBase::UpdateDayRange() {
     day = 1;
   else if (day > n)
     day = n;
-  if (day != old && Has(opt::kDay)) dayEdit.SetValue(day);
+  if (day != old && Has(opt::kDay)) {
+    dayEdit.SetValue(day);
+    CorrectDay(old);
+  }
 }
 
 void TInpBase::YearLostFocus() {
   if (!engine) return;
   const int32_t v = yearEdit.GetValue();
   const int32_t y = std::max(engine->FirstYear(), std::min(engine->LastYear(), v));
+  if (y != v) {
+    yearEdit.SetValue(y);
+    CorrectRange("year", v, engine->FirstYear(), engine->LastYear(), y);
+  }
   if (y == year) return;
   year = y;
   yearEdit.SetValue(y);
   UpdateDayRange();
 }
 
-void TInpBase::Notify(int id, host::TNotify what) {
+void TInpBase::Handle(int id, host::TNotify what) {
   if (!dialog) return;
   using host::TNotify;
   if (id == ctl::kYear && what == TNotify::LostFocus && Has(opt::kYear)) {
@@ -137,6 +220,7 @@ void TInpBase::Notify(int id, host::TNotify what) {
 }
 
 bool TInpBase::Settle() {
+  if (settled) return settledSame;
   const int32_t d = day;
   const int32_t y = year;
   const int focused = dialog ? dialog->Focused() : 0;

@@ -28,6 +28,9 @@ inline constexpr int kBC = 106;
 inline constexpr int kNewYear1 = 107;  // .. 110 for styles 1..4
 inline constexpr int kHelp = 115;
 inline constexpr int kDayRange = 116;
+// The label that tells what the dialog took in place of what was typed or
+// chosen.
+inline constexpr int kNote = 150;
 }  // namespace ctl
 
 // Which standard controls a dialog has.
@@ -112,14 +115,34 @@ class TInpBase : public host::IDialogEvents {
   static void WriteRemembered(TSettingsFile& file, std::string_view section, std::string_view key,
                               int64_t value);
 
+  // The last correction told, or "".
+  const std::string& Note() const { return note; }
+
   // host::IDialogEvents
   void Setup(host::IDialog& dialog) override;
-  void Notify(int id, host::TNotify what) override;
+  // Keeps track of what the user has had the chance to see, then hands the
+  // notification to Handle.
+  void Notify(int id, host::TNotify what) final;
+  // Settles the focused field and asks Commit; a correction the user has
+  // not yet seen (one made by the OK itself, or as the focus left a field
+  // for OK) is shown instead and the dialog stays open.
   bool CanClose() override;
   void Finished() override;
 
  protected:
   bool Has(TInputOption option) const { return vardex::Has(options, option); }
+  // What each dialog does with a notification.
+  virtual void Handle(int id, host::TNotify what);
+  // Tells the user that the dialog took something other than what was
+  // typed or chosen. Corrections made by one notification are told
+  // together; a later one replaces them.
+  void Correct(std::string_view text);
+  // "31 April 2023" for a day of the month and year the fields hold.
+  virtual std::string DayText(int32_t d) const;
+  // The note for a day brought into its month.
+  void CorrectDay(int32_t typed);
+  // The note for a number brought into lo..hi.
+  void CorrectRange(std::string_view what, int64_t typed, int64_t lo, int64_t hi, int64_t taken);
   // The first half of every Commit: remembers day and year, lets the
   // control that has the focus commit its value as if it lost the focus,
   // and moves the focus to OK. True when day and year stayed as they were.
@@ -137,6 +160,24 @@ class TInpBase : public host::IDialogEvents {
   const host::TDialogTemplate& dialogTemplate;
   TInputOption options;
   std::function<void(int)> help;
+  std::string note;
+  // A correction stays unseen until a notification of another kind or
+  // from another control arrives.
+  bool unseen = false;
+  int noteFrom = 0;
+  host::TNotify noteKind = host::TNotify::LostFocus;
+  int current = 0;
+  host::TNotify currentKind = host::TNotify::LostFocus;
+  unsigned serial = 0;
+  unsigned noteSerial = 0;
+  // Corrections made while the dialog opens are none of the user's.
+  bool settingUp = false;
+  // Within CanClose, Settle runs once and Commit's own call gets its answer.
+  bool settled = false;
+  bool settledSame = true;
 };
+
+// The sentence with its first letter a capital.
+std::string Sentence(std::string text);
 
 }  // namespace vardex

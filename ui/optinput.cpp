@@ -1,7 +1,12 @@
 #include "ui/optinput.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+#include <utility>
 
+#include "base/format.h"
 #include "base/settings.h"
 #include "ui/templates.h"
 
@@ -11,12 +16,12 @@ namespace tmpl {
 
 namespace {
 
-using detail::Buttons;
 using detail::Edit;
 using detail::Group;
 using detail::Join;
 using detail::Label;
 using detail::List;
+using detail::NoteAndButtons;
 using detail::Radio;
 
 // "As Input" stands with the four styles in one group of radios.
@@ -29,7 +34,7 @@ inline constexpr std::array<TControlTemplate, 6> kNewYearFields = {{
     Radio(109, "September 29th", 24, 106, 240),
     Radio(110, "December 25th", 24, 130, 240),
 }};
-inline constexpr auto kNewYearControls = Join(kNewYearFields, Buttons(kNewYearWidth, 178));
+inline constexpr auto kNewYearControls = Join(kNewYearFields, NoteAndButtons(kNewYearWidth, 178));
 
 inline constexpr int kOptionsWidth = 330;
 inline constexpr std::array<TControlTemplate, 3> kOptionsFields = {{
@@ -37,7 +42,7 @@ inline constexpr std::array<TControlTemplate, 3> kOptionsFields = {{
     Label("Print Margins (inches)", 12, 50, 180),
     Edit(119, 200, 46, 60, "0123456789."),
 }};
-inline constexpr auto kOptionsControls = Join(kOptionsFields, Buttons(kOptionsWidth, 88));
+inline constexpr auto kOptionsControls = Join(kOptionsFields, NoteAndButtons(kOptionsWidth, 88));
 
 // The year first, so the dialog opens ready for typing it.
 inline constexpr int kYearWidth = 320;
@@ -60,7 +65,7 @@ inline constexpr std::array<TControlTemplate, 13> kYearFields = {{
     ChooserRadio(8),
     ChooserRadio(9),
 }};
-inline constexpr auto kYearControls = Join(kYearFields, Buttons(kYearWidth, 232));
+inline constexpr auto kYearControls = Join(kYearFields, NoteAndButtons(kYearWidth, 232));
 
 inline constexpr int kFestivalWidth = 360;
 inline constexpr std::array<TControlTemplate, 4> kFestivalFields = {{
@@ -69,13 +74,13 @@ inline constexpr std::array<TControlTemplate, 4> kFestivalFields = {{
     Label("&Year", 264, 12, 84),
     Edit(101, 264, 32, 84, kDigits),
 }};
-inline constexpr auto kFestivalControls = Join(kFestivalFields, Buttons(kFestivalWidth, 266));
+inline constexpr auto kFestivalControls = Join(kFestivalFields, NoteAndButtons(kFestivalWidth, 266));
 
-inline constexpr TDialogTemplate kNewYear{3, "Set New Year's Day", kNewYearWidth, 218, kNewYearControls};
-inline constexpr TDialogTemplate kYearChooser{14, "Calendar", kYearWidth, 274, kYearControls};
-inline constexpr TDialogTemplate kFestival{15, "Date of Ecclesiastical Festival", kFestivalWidth, 308,
+inline constexpr TDialogTemplate kNewYear{3, "Set New Year's Day", kNewYearWidth, 262, kNewYearControls};
+inline constexpr TDialogTemplate kYearChooser{14, "Calendar", kYearWidth, 318, kYearControls};
+inline constexpr TDialogTemplate kFestival{15, "Date of Ecclesiastical Festival", kFestivalWidth, 352,
                                            kFestivalControls};
-inline constexpr TDialogTemplate kOptions{16, "Output Options", kOptionsWidth, 128, kOptionsControls};
+inline constexpr TDialogTemplate kOptions{16, "Output Options", kOptionsWidth, 172, kOptionsControls};
 
 }  // namespace
 
@@ -93,12 +98,12 @@ void TInpNYD::TransferToControls() {
   if (dialog) dialog->SetChecked(kAsInput, nyd == 0);
 }
 
-void TInpNYD::Notify(int id, host::TNotify what) {
+void TInpNYD::Handle(int id, host::TNotify what) {
   if (dialog && id == kAsInput && what == host::TNotify::Clicked) {
     if (dialog->Checked(kAsInput)) nyd = 0;
     return;
   }
-  TInpBase::Notify(id, what);
+  TInpBase::Handle(id, what);
 }
 
 bool TInpNYD::Commit() {
@@ -134,15 +139,23 @@ void TInpOpt::TransferToControls() {
   dialog->SetChecked(kOem, oem);
 }
 
-void TInpOpt::Notify(int id, host::TNotify what) {
+void TInpOpt::Handle(int id, host::TNotify what) {
   if (!dialog) return;
   if (id == kMargin && what == host::TNotify::LostFocus) {
-    margin = ShownMargin(LeadingDecimal(dialog->Text(kMargin).substr(0, 9)));
+    const std::string typed = dialog->Text(kMargin).substr(0, 9);
+    const double asked = LeadingDecimal(typed);
+    margin = ShownMargin(asked);
     dialog->SetText(kMargin, OneDecimal(margin));
+    if (!(asked >= 0 && asked <= 2))
+      Correct(Format("A margin of %s inches is out of range (0 to 2): taken as %s", typed.c_str(),
+                     OneDecimal(margin).c_str()));
+    else if (std::abs(asked - margin) > 1e-6)
+      Correct(Format("Margins are set in tenths of an inch: %s taken as %s", typed.c_str(),
+                     OneDecimal(margin).c_str()));
   } else if (id == kOem && what == host::TNotify::Clicked) {
     oem = dialog->Checked(kOem);
   } else {
-    TInpBase::Notify(id, what);
+    TInpBase::Handle(id, what);
   }
 }
 
@@ -176,7 +189,7 @@ void TInpYear::TransferToControls() {
     dialog->SetChecked(kChooserRows[i].id, static_cast<int32_t>(i) == code);
 }
 
-void TInpYear::Notify(int id, host::TNotify what) {
+void TInpYear::Handle(int id, host::TNotify what) {
   if (!dialog) return;
   using host::TNotify;
   const TChooserRow& row = kChooserRows[static_cast<std::size_t>(code)];
@@ -189,6 +202,7 @@ void TInpYear::Notify(int id, host::TNotify what) {
       years[static_cast<std::size_t>(code)] = y;
       yearEdit.SetValue(y);
     }
+    if (y != typed) CorrectRange("year", typed, row.firstYear, row.lastYear, y);
     return;
   }
   if (what == TNotify::Clicked && id >= kChooserRows.front().id && id <= kChooserRows.back().id) {
@@ -205,7 +219,7 @@ void TInpYear::Notify(int id, host::TNotify what) {
     }
     return;
   }
-  TInpBase::Notify(id, what);
+  TInpBase::Handle(id, what);
 }
 
 bool TInpYear::Commit() {
@@ -222,6 +236,19 @@ void TInpYear::WriteSettings(TSettingsFile& file) const {
 
 namespace {
 constexpr std::string_view kEccSection = "Ecclesiastical";
+
+// "Sunday: Trinity 25" as the series "Sunday: Trinity" and 25; -1 for a
+// name that ends in no number.
+std::pair<std::string_view, int32_t> NumberedSunday(std::string_view name) {
+  std::size_t end = name.size();
+  while (end > 0 && name[end - 1] >= '0' && name[end - 1] <= '9') --end;
+  if (end == name.size() || name.size() - end > 3 || end == 0 || name[end - 1] != ' ') return {name, -1};
+  int32_t number = 0;
+  for (std::size_t i = end; i < name.size(); ++i) number = number * 10 + (name[i] - '0');
+  while (end > 0 && name[end - 1] == ' ') --end;
+  return {name.substr(0, end), number};
+}
+
 }  // namespace
 
 TInpECC::TInpECC(const TSettingsFile& file) : TInpBase(tmpl::kFestival, opt::kYear) {
@@ -261,17 +288,40 @@ void TInpECC::ChangeYear(int32_t y) {
   int32_t found = -1;
   for (std::size_t i = 0; i < names.size() && found < 0; ++i)
     if (names[i] == chosen && seen++ == occurrence) found = static_cast<int32_t>(i);
-  // Else the nearest position the new list has.
-  event = found >= 0 ? found : std::clamp(event, 0, std::max(0, static_cast<int32_t>(names.size()) - 1));
+  if (found >= 0 || names.empty()) {
+    event = found >= 0 ? found : 0;
+    return;
+  }
+  // A numbered Sunday the year lacks (Trinity 25, Epiphany 6) becomes the
+  // nearest of its series; anything else the nearest position.
+  const std::pair<std::string_view, int32_t> wanted = NumberedSunday(chosen);
+  int32_t best = -1;
+  int32_t bestDistance = 0;
+  for (std::size_t i = 0; i < names.size() && wanted.second >= 0; ++i) {
+    const std::pair<std::string_view, int32_t> other = NumberedSunday(names[i]);
+    if (other.second < 0 || other.first != wanted.first) continue;
+    const int32_t distance = std::abs(other.second - wanted.second);
+    if (best < 0 || distance < bestDistance) {
+      best = static_cast<int32_t>(i);
+      bestDistance = distance;
+    }
+  }
+  event = best >= 0 ? best : std::clamp(event, 0, static_cast<int32_t>(names.size()) - 1);
+  if (!chosen.empty())
+    Correct(Format("There is no %s in %d: taken as %s", chosen.c_str(), y,
+                   names[static_cast<std::size_t>(event)].c_str()));
 }
 
-void TInpECC::Notify(int id, host::TNotify what) {
+void TInpECC::Handle(int id, host::TNotify what) {
   if (!dialog) return;
   using host::TNotify;
   if (id == ctl::kYear && what == TNotify::LostFocus) {
     const int32_t typed = yearEdit.GetValue();
     const int32_t y = std::clamp(typed, kFirstYear, engine->LastYear());
-    if (y != typed) yearEdit.SetValue(y);
+    if (y != typed) {
+      yearEdit.SetValue(y);
+      CorrectRange("year", typed, kFirstYear, engine->LastYear(), y);
+    }
     if (y == year) return;
     yearEdit.SetValue(y);
     ChangeYear(y);
@@ -283,7 +333,7 @@ void TInpECC::Notify(int id, host::TNotify what) {
     if (sel >= 0 && sel < static_cast<int>(names.size())) event = sel;
     return;
   }
-  TInpBase::Notify(id, what);
+  TInpBase::Handle(id, what);
 }
 
 bool TInpECC::Commit() {

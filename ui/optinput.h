@@ -31,7 +31,7 @@ class TInpNYD : public TInpBase {
 
   explicit TInpNYD(const TSettingsFile& file);
   void TransferToControls() override;
-  void Notify(int id, host::TNotify what) override;
+  void Handle(int id, host::TNotify what) override;
   bool Commit() override;
   void Finished() override;
   int HelpContext() const override { return 112; }
@@ -56,7 +56,7 @@ class TInpOpt : public TInpBase {
 
   TInpOpt(bool oem, float margin);
   void TransferToControls() override;
-  void Notify(int id, host::TNotify what) override;
+  void Handle(int id, host::TNotify what) override;
   bool Commit() override;
   int HelpContext() const override { return 114; }
 
@@ -117,7 +117,7 @@ class TInpYear : private detail::TTitledTemplate, public TInpBase {
 
   TInpYear(const TSettingsFile& file, std::string_view section);
   void TransferToControls() override;
-  void Notify(int id, host::TNotify what) override;
+  void Handle(int id, host::TNotify what) override;
   bool Commit() override;
   int HelpContext() const override { return 111; }
   void WriteSettings(TSettingsFile& file) const override;
@@ -144,7 +144,7 @@ class TInpECC : public TInpBase {
 
   explicit TInpECC(const TSettingsFile& file);
   void TransferToControls() override;
-  void Notify(int id, host::TNotify what) override;
+  void Handle(int id, host::TNotify what) override;
   bool Commit() override;
   DayNumber GetDayNumber() const override;
   int HelpContext() const override { return 113; }

@@ -31,8 +31,8 @@ inline constexpr auto kRegnalControls =
                            tmpl::detail::Edit(ctl::kDay, 356, 32, 60, tmpl::kDigits),
                            tmpl::detail::Label("", 356, 62, 86, ctl::kDayRange),
                        }},
-                       tmpl::detail::Buttons(kRegnalWidth, 248));
-inline constexpr host::TDialogTemplate kRegnal{17, "Convert Regnal Date", kRegnalWidth, 288, kRegnalControls};
+                       tmpl::detail::NoteAndButtons(kRegnalWidth, 248));
+inline constexpr host::TDialogTemplate kRegnal{17, "Convert Regnal Date", kRegnalWidth, 332, kRegnalControls};
 
 inline constexpr std::array<TControlTemplate, 3> kWhichYearControls = {{
     {TControlKind::Label, TWhichYear::kText,
@@ -210,7 +210,10 @@ void TInpReg::FillYears() {
   if (years.empty()) years.push_back({1, reg::ReignAt(reign).start, reg::ReignAt(reign).start});
   auto at = std::find_if(years.begin(), years.end(),
                          [this](const reg::YearSpan& y) { return y.regnalYear == year; });
-  if (at == years.end()) at = years.begin();
+  if (at == years.end()) {
+    at = years.begin();
+    Correct(Format("%s has no year %d: taken as year %d", reg::ReignAt(reign).name, year, at->regnalYear));
+  }
   year = at->regnalYear;
   if (dialog) {
     dialog->ClearList(kYearList);
@@ -233,7 +236,12 @@ void TInpReg::SetMonths() {
   for (int32_t m = 1; m <= 12; ++m)
     if (months[m].present) monthNumbers.push_back(m);
   auto sel = std::find(monthNumbers.begin(), monthNumbers.end(), month);
-  if (sel == monthNumbers.end()) sel = monthNumbers.begin();
+  if (sel == monthNumbers.end()) {
+    sel = monthNumbers.begin();
+    if (sel != monthNumbers.end() && month >= 1 && month <= 12)
+      Correct(Format("Year %d of %s has no %s: taken as %s", year, reg::ReignAt(reign).name,
+                     greg::MonthName(month), greg::MonthName(*sel)));
+  }
   month = sel == monthNumbers.end() ? 1 : *sel;
   if (dialog) {
     dialog->ClearList(kMonthList);
@@ -261,6 +269,7 @@ void TInpReg::UpdateDayRange() {
   ShowDayRange();
   if (month < 1 || month > 12 || !months[month].present) return;
   const reg::MonthRange& e = months[month];
+  const int32_t old = day;
   if (!inp::Offers(e, day)) {
     if (day < e.from)
       day = e.from;
@@ -270,12 +279,18 @@ void TInpReg::UpdateDayRange() {
       day = day - e.to >= e.secondFrom - day ? e.secondFrom : e.to;
   }
   dayEdit.SetValue(day);
+  if (day != old) CorrectDay(old);
 }
 
-void TInpReg::Notify(int id, host::TNotify what) {
+std::string TInpReg::DayText(int32_t d) const {
+  const char* name = month >= 1 && month <= 12 ? greg::MonthName(month) : nullptr;
+  return Format("%d %s in year %d of %s", d, name ? name : "?", year, reg::ReignAt(reign).name);
+}
+
+void TInpReg::Handle(int id, host::TNotify what) {
   if (!dialog) return;
   if (what != host::TNotify::SelChanged) {
-    TInpBase::Notify(id, what);
+    TInpBase::Handle(id, what);
     return;
   }
   const int sel = dialog->Selection(id);

@@ -40,7 +40,8 @@ std::vector<int32_t> OfferedReigns(reg::DateCode today);
 // later. Without a host it takes the earlier year.
 class TWhichYear : public TYearChooser, public host::IDialogEvents {
  public:
-  static constexpr int kText = 150;
+  // Not ctl::kNote: this is no input dialog and has no corrections.
+  static constexpr int kText = 151;
 
   explicit TWhichYear(host::IDialogHost* host = nullptr) : host(host) {}
   int32_t ChooseYear(int32_t year) override;
@@ -74,7 +75,8 @@ class TInpReg : public TInpBase {
   void ShowDayRange() override;
   int HelpContext() const override { return 115; }
   void WriteSettings(TSettingsFile& file) const override;
-  void Notify(int id, host::TNotify what) override;
+  void Handle(int id, host::TNotify what) override;
+  std::string DayText(int32_t d) const override;
 
   // What the lists hold: reign indices, regnal years and month numbers.
   const std::vector<int32_t>& ListedReigns() const { return reigns; }

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "host/dialog.h"
+#include "ui/inpbase.h"
 
 namespace vardex::tmpl {
 
@@ -42,6 +43,15 @@ constexpr std::array<TControlTemplate, 3> Buttons(int w, int y) {
            {TControlKind::Button, 115, "&Help", w - 102, y, 84, 28}}};
 }
 
+// The note of corrections across a dialog `w` wide at `y`, two lines high
+// so that it wraps, with OK, Cancel and Help below it.
+inline constexpr int kNoteHeight = 36;
+inline constexpr int kNoteSpace = kNoteHeight + 8;
+constexpr std::array<TControlTemplate, 4> NoteAndButtons(int w, int y) {
+  const std::array<TControlTemplate, 3> b = Buttons(w, y + kNoteSpace);
+  return {{{TControlKind::Label, ctl::kNote, "", 12, y, w - 24, kNoteHeight}, b[0], b[1], b[2]}};
+}
+
 template <std::size_t A, std::size_t B>
 constexpr std::array<TControlTemplate, A + B> Join(const std::array<TControlTemplate, A>& a,
                                                    const std::array<TControlTemplate, B>& b) {
@@ -65,7 +75,7 @@ inline constexpr std::array<TControlTemplate, 7> kDayMonthYear = {{
 inline constexpr std::array<TControlTemplate, 3> kEra = {{
     Group(0, "Era", 288, 66, 100, 74),
     Radio(105, "A.D.", 300, 88, 80),
-    Radio(106, "B.C.", 300, 112, 80),
+    Radio(106, "B.C.", 300, 156, 80),
 }};
 
 constexpr std::array<TControlTemplate, 5> NewYear(int y, int w, std::string_view s1, std::string_view s2,
@@ -103,35 +113,37 @@ inline constexpr std::array<TControlTemplate, 2> kJulianDayFields = {{
 inline constexpr int kDateWidth = 400;
 
 inline constexpr auto kGregorianControls =
-    detail::Join(detail::Join(detail::kDayMonthYear, detail::kEra), detail::Buttons(kDateWidth, 230));
+    detail::Join(detail::Join(detail::kDayMonthYear, detail::kEra), detail::NoteAndButtons(kDateWidth, 230));
 inline constexpr auto kJulianControls = detail::Join(
     detail::Join(
         detail::Join(detail::kDayMonthYear, detail::kEra),
         detail::NewYear(228, kDateWidth, "January 1st", "March 25th", "September 29th", "December 25th")),
-    detail::Buttons(kDateWidth, 316));
+    detail::NoteAndButtons(kDateWidth, 316));
 // Day, month and year without an era (bits 7), and the Jewish dialog, whose
 // month list is its own but sits in the same place.
-inline constexpr auto kPlainControls = detail::Join(detail::kDayMonthYear, detail::Buttons(kDateWidth, 230));
+inline constexpr auto kPlainControls =
+    detail::Join(detail::kDayMonthYear, detail::NoteAndButtons(kDateWidth, 230));
 inline constexpr auto kRepublicanControls = detail::Join(
-    detail::Join(detail::kDayMonthYear, detail::kComplementary), detail::Buttons(kDateWidth, 230));
+    detail::Join(detail::kDayMonthYear, detail::kComplementary), detail::NoteAndButtons(kDateWidth, 230));
 inline constexpr int kRomanWidth = 466;
 inline constexpr auto kRomanControls =
     detail::Join(detail::Join(detail::kRomanFields,
                               detail::NewYear(228, kRomanWidth, "Kal. Ianuarias", "VIII Kal. Aprilis",
                                               "VIII Kal. Octobris", "VIII Kal. Ianuarias")),
-                 detail::Buttons(kRomanWidth, 316));
-inline constexpr auto kJulianDayControls = detail::Join(detail::kJulianDayFields, detail::Buttons(300, 72));
+                 detail::NoteAndButtons(kRomanWidth, 316));
+inline constexpr auto kJulianDayControls =
+    detail::Join(detail::kJulianDayFields, detail::NoteAndButtons(300, 72));
 
-inline constexpr TDialogTemplate kGregorian{1, "Convert Gregorian Date", kDateWidth, 270, kGregorianControls};
-inline constexpr TDialogTemplate kJulian{2, "Convert Julian Date", kDateWidth, 356, kJulianControls};
-inline constexpr TDialogTemplate kIslamic{4, "Convert Islamic Date", kDateWidth, 270, kPlainControls};
-inline constexpr TDialogTemplate kEgyptian{5, "Convert Egyptian Date", kDateWidth, 270, kPlainControls};
-inline constexpr TDialogTemplate kCoptic{6, "Convert Coptic Date", kDateWidth, 270, kPlainControls};
-inline constexpr TDialogTemplate kSaka{7, "Convert Saka Date", kDateWidth, 270, kPlainControls};
-inline constexpr TDialogTemplate kJewish{8, "Convert Jewish Date", kDateWidth, 270, kPlainControls};
-inline constexpr TDialogTemplate kJulianDay{9, "Convert Julian Day", 300, 112, kJulianDayControls};
-inline constexpr TDialogTemplate kRoman{10, "Convert Roman Date", kRomanWidth, 356, kRomanControls};
-inline constexpr TDialogTemplate kRepublican{11, "Convert French Revolutionary Date", kDateWidth, 270,
+inline constexpr TDialogTemplate kGregorian{1, "Convert Gregorian Date", kDateWidth, 314, kGregorianControls};
+inline constexpr TDialogTemplate kJulian{2, "Convert Julian Date", kDateWidth, 400, kJulianControls};
+inline constexpr TDialogTemplate kIslamic{4, "Convert Islamic Date", kDateWidth, 314, kPlainControls};
+inline constexpr TDialogTemplate kEgyptian{5, "Convert Egyptian Date", kDateWidth, 314, kPlainControls};
+inline constexpr TDialogTemplate kCoptic{6, "Convert Coptic Date", kDateWidth, 314, kPlainControls};
+inline constexpr TDialogTemplate kSaka{7, "Convert Saka Date", kDateWidth, 314, kPlainControls};
+inline constexpr TDialogTemplate kJewish{8, "Convert Jewish Date", kDateWidth, 314, kPlainControls};
+inline constexpr TDialogTemplate kJulianDay{9, "Convert Julian Day", 300, 156, kJulianDayControls};
+inline constexpr TDialogTemplate kRoman{10, "Convert Roman Date", kRomanWidth, 400, kRomanControls};
+inline constexpr TDialogTemplate kRepublican{11, "Convert French Revolutionary Date", kDateWidth, 314,
                                              kRepublicanControls};
 
 }  // namespace vardex::tmpl

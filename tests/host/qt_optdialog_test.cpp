@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -139,9 +140,15 @@ TEST_F(QtOptionDialogTest, TheCalendarChooserShowsTheChosenYearCalendar) {
     year->setFocus();
     year->selectAll();
     QTest::keyClicks(year, "7000");
-    QTest::keyClick(year, Qt::Key_Return);  // closes at once with the year replaced
-    EXPECT_FALSE(d.isVisible());
+    QTest::keyClick(year, Qt::Key_Return);  // the year is replaced: the note first
+    EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(year->text().toStdString(), "6600");
+    auto* note = Control<QLabel>(d, 150);
+    ASSERT_TRUE(note);
+    EXPECT_TRUE(note->wordWrap());
+    EXPECT_EQ(note->text().toStdString(), "Year 7000 is out of range (4261 to 6600): taken as 6600");
+    QTest::keyClick(year, Qt::Key_Return);  // the second Enter accepts it
+    EXPECT_FALSE(d.isVisible());
   });
   EXPECT_EQ(presenter->LastDialogCommand(), cmd::Calendars);
   const std::string shown = Text();

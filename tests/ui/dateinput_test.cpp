@@ -155,9 +155,24 @@ TEST(GregorianDialog, EnterCommitsTheFieldFirstAndClosesOnTheSecond) {
   EXPECT_EQ(g.GetDayNumber(), Gregorian(30, 4, 2001));
 }
 
-TEST(GregorianDialog, AClickOnOkClosesAtOnce) {
+TEST(GregorianDialog, AClickOnOkThatCorrectsTheDayShowsTheNoteFirst) {
   TInpGreg g{Input({{"Gregorian", std::to_string(Gregorian(1, 4, 2001))}})};
-  EXPECT_EQ(RunDialog(g, [](TMemoryDialog& d) { d.Type(103, "31"), d.Click(kIdOk); }), kIdOk);
+  EXPECT_EQ(RunDialog(g,
+                      [](TMemoryDialog& d) {
+                        d.Type(103, "31");
+                        d.Click(kIdOk);
+                        EXPECT_TRUE(d.Open());
+                        EXPECT_EQ(d.Text(103), "30");
+                        EXPECT_EQ(d.Text(ctl::kNote), "31 April 2001 does not exist: taken as 30 April 2001");
+                        d.Click(kIdOk);
+                      }),
+            kIdOk);
+  EXPECT_EQ(g.GetDayNumber(), Gregorian(30, 4, 2001));
+}
+
+TEST(GregorianDialog, AValidDayClickedThroughClosesAtOnce) {
+  TInpGreg g{Input({{"Gregorian", std::to_string(Gregorian(1, 4, 2001))}})};
+  EXPECT_EQ(RunDialog(g, [](TMemoryDialog& d) { d.Type(103, "30"), d.Click(kIdOk); }), kIdOk);
   EXPECT_EQ(g.GetDayNumber(), Gregorian(30, 4, 2001));
 }
 
@@ -204,7 +219,7 @@ TEST(DialogHost, AnErrorInAHandlerClosesTheDialogAndComesOut) {
   class TThrowing : public TInpGreg {
    public:
     using TInpGreg::TInpGreg;
-    void Notify(int, host::TNotify) override { throw std::runtime_error("broken"); }
+    void Handle(int, host::TNotify) override { throw std::runtime_error("broken"); }
   };
   TThrowing g{TSettingsFile()};
   bool stillOpen = true;
@@ -467,17 +482,20 @@ TEST(JewishDialog, MonthsKeepTheirNamesAcrossALeapChange) {
 
 // ------------------------------------------------------------- Julian Day
 
-TEST(JulianDayDialog, ClampsAndAlwaysClosesOnTheFirstOk) {
+TEST(JulianDayDialog, ClampsAndClosesOnTheFirstOkUnlessThatOkCorrected) {
   struct Case {
     const char* typed;
     const char* shown;
     int32_t jd;
+    const char* note;  // shown by the first OK, which then leaves the dialog open
   };
-  const Case cases[] = {{"9999999", "5373557", 5373557},
-                        {"-5000000", "-1930711", -1930711},
-                        {"2451545", "2451545", 2451545},
-                        {"-", "0", 0},
-                        {"12a3", "123", 123}};
+  const Case cases[] = {{"9999999", "5373557", 5373557,
+                         "Julian Day 9999999 is out of range (-1930711 to 5373557): taken as 5373557"},
+                        {"-5000000", "-1930711", -1930711,
+                         "Julian Day -5000000 is out of range (-1930711 to 5373557): taken as -1930711"},
+                        {"2451545", "2451545", 2451545, ""},
+                        {"-", "0", 0, ""},
+                        {"12a3", "123", 123, ""}};
   for (const Case& c : cases) {
     TInpJD j{Input({{"JDay", "17"}})};
     const int result = RunDialog(j, [&](TMemoryDialog& d) {
@@ -485,6 +503,10 @@ TEST(JulianDayDialog, ClampsAndAlwaysClosesOnTheFirstOk) {
       d.Type(112, c.typed);
       d.PressEnter();
       EXPECT_EQ(d.Text(112), c.shown) << c.typed;
+      EXPECT_EQ(d.Text(ctl::kNote), c.note) << c.typed;
+      EXPECT_EQ(d.Open(), *c.note != '\0') << c.typed;
+      d.PressEnter();
+      EXPECT_FALSE(d.Open()) << c.typed;
     });
     EXPECT_EQ(result, kIdOk);
     EXPECT_EQ(j.jd, c.jd);

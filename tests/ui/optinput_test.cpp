@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <clocale>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -65,6 +66,23 @@ DayNumber English(int32_t d, int32_t m, int32_t y) {
 int Index(const std::vector<std::string>& names, std::string_view name) {
   const auto it = std::find(names.begin(), names.end(), name);
   return it == names.end() ? -1 : static_cast<int>(it - names.begin());
+}
+
+// What a change of year takes for a festival the new year lacks: a Sunday
+// counted after Epiphany or Trinity becomes the last of that count the year
+// has; anything else keeps its position.
+int Substitute(const std::vector<std::string>& names, const std::string& name, std::size_t position) {
+  for (const char* series : {"Sunday: Epiphany ", "Sunday: Trinity "}) {
+    if (name.rfind(series, 0) != 0) continue;
+    int last = -1;
+    for (std::size_t i = 0; i < names.size(); ++i)
+      if (names[i].rfind(series, 0) == 0 && names[i].find_first_of("0123456789") != std::string::npos &&
+          (last < 0 || std::stoi(names[i].substr(std::strlen(series))) >
+                           std::stoi(names[static_cast<std::size_t>(last)].substr(std::strlen(series)))))
+        last = static_cast<int>(i);
+    return last;
+  }
+  return static_cast<int>(std::min(position, names.size() - 1));
 }
 
 // ---------------------------------------------------------------- TInpNYD
@@ -175,14 +193,18 @@ TEST(OutputOptions, AMarginGivenIsShownAndReturnedRounded) {
   }
 }
 
-TEST(OutputOptions, TheCheckBoxSetsTheConversionAndEnterClosesAtOnce) {
+TEST(OutputOptions, TheCheckBoxSetsTheConversionAndAReplacedMarginIsToldBeforeClosing) {
   TInpOpt o(false, 0.5f);
   EXPECT_EQ(RunDialog(o,
                       [](TMemoryDialog& d) {
                         d.Click(118);
                         EXPECT_TRUE(d.Checked(118));
                         d.Type(119, "9");
-                        d.PressEnter();  // the margin is replaced, yet the dialog closes
+                        d.PressEnter();  // the margin is replaced: the note first
+                        EXPECT_TRUE(d.Open());
+                        EXPECT_EQ(d.Text(ctl::kNote),
+                                  "A margin of 9 inches is out of range (0 to 2): taken as 2.0");
+                        d.PressEnter();
                         EXPECT_FALSE(d.Open());
                       }),
             kIdOk);
@@ -254,9 +276,16 @@ TEST(YearChooser, EachCalendarKeepsItsOwnYearInItsRange) {
       RunDialog(y, [&](TMemoryDialog& d) {
         d.Click(row.id);
         d.Type(101, typed);
-        d.PressEnter();  // closes at once, even though the year was replaced
+        d.PressEnter();  // the year was replaced: the note first, then the second Enter closes
+        EXPECT_TRUE(d.Open()) << row.text;
+        const int32_t taken = typed[0] == '0' ? row.firstYear : row.lastYear;
+        EXPECT_EQ(d.Text(101), std::to_string(taken)) << row.text;
+        EXPECT_EQ(d.Text(ctl::kNote),
+                  "Year " + std::string(typed) + " is out of range (" + std::to_string(row.firstYear) +
+                      " to " + std::to_string(row.lastYear) + "): taken as " + std::to_string(taken))
+            << row.text;
+        d.PressEnter();
         EXPECT_FALSE(d.Open()) << row.text;
-        EXPECT_EQ(d.Text(101), std::to_string(typed[0] == '0' ? row.firstYear : row.lastYear)) << row.text;
       });
       EXPECT_EQ(y.Code(), static_cast<int32_t>(i));
     }
@@ -391,11 +420,16 @@ TEST(FestivalChooser, EveryFestivalAcrossListsOf152To154Names) {
           d.Focus(117);
           const int expected = Index(toNames, fromNames[i]);
           const int selected = d.Selection(117);
-          if (expected >= 0)
+          if (expected >= 0) {
             EXPECT_EQ(selected, expected) << from << "->" << to << " " << fromNames[i];
-          else
-            EXPECT_EQ(selected, std::min<int>(static_cast<int>(i), static_cast<int>(toSize) - 1))
-                << from << "->" << to << " " << fromNames[i];
+            EXPECT_EQ(d.Text(ctl::kNote), "") << from << "->" << to << " " << fromNames[i];
+          } else {
+            const int substitute = Substitute(toNames, fromNames[i], i);
+            ASSERT_GE(substitute, 0) << fromNames[i];
+            EXPECT_EQ(selected, substitute) << from << "->" << to << " " << fromNames[i];
+            EXPECT_EQ(d.Text(ctl::kNote), "There is no " + fromNames[i] + " in " + std::to_string(to) +
+                                              ": taken as " + toNames[static_cast<std::size_t>(substitute)]);
+          }
           EXPECT_EQ(d.Count(117), static_cast<int>(toSize));
           d.Click(kIdOk);
         });

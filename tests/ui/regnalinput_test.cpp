@@ -289,6 +289,10 @@ TEST(RegnalDialog, TheLastYearEndsToday) {
     EXPECT_EQ(d.Text(ctl::kDayRange), "(1-13)");
     d.Type(ctl::kDay, "31");
     d.Click(kIdOk);
+    EXPECT_EQ(
+        d.Text(ctl::kNote),
+        "31 December in year 5 of Charles III does not exist: taken as 13 December in year 5 of Charles III");
+    d.Click(kIdOk);
   };
   EXPECT_EQ(r.Execute(host), kIdOk);
   EXPECT_EQ(r.GetDayNumber(), kToday);
