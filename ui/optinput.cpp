@@ -31,7 +31,7 @@ inline constexpr std::array<TControlTemplate, 6> kNewYearFields = {{
     Radio(111, "As Input", 24, 34, 240),
     Radio(107, "January 1st", 24, 58, 240),
     Radio(108, "March 25th", 24, 82, 240),
-    Radio(109, "September 29th", 24, 106, 240),
+    Radio(109, "September 24th", 24, 106, 240),
     Radio(110, "December 25th", 24, 130, 240),
 }};
 inline constexpr auto kNewYearControls = Join(kNewYearFields, NoteAndButtons(kNewYearWidth, 178));

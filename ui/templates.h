@@ -117,7 +117,7 @@ inline constexpr auto kGregorianControls =
 inline constexpr auto kJulianControls = detail::Join(
     detail::Join(
         detail::Join(detail::kDayMonthYear, detail::kEra),
-        detail::NewYear(228, kDateWidth, "January 1st", "March 25th", "September 29th", "December 25th")),
+        detail::NewYear(228, kDateWidth, "January 1st", "March 25th", "September 24th", "December 25th")),
     detail::NoteAndButtons(kDateWidth, 316));
 // Day, month and year without an era (bits 7), and the Jewish dialog, whose
 // month list is its own but sits in the same place.
