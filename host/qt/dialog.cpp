@@ -19,6 +19,8 @@
 #include <map>
 #include <vector>
 
+#include "host/qt/focusreturn.h"
+
 namespace vardex::host::qt {
 
 namespace {
@@ -332,6 +334,7 @@ class TQtDialog : public QDialog, public IDialog {
 
 int TQtDialogHost::Execute(const TDialogTemplate& t, IDialogEvents& events) {
   QWidget* const owner = running ? running : parent;
+  const TFocusReturn focusReturn(owner);
   TQtDialog dialog(owner, t, events);
   if (owner) dialog.setWindowModality(Qt::WindowModal);
   dialog.Start();

@@ -5,11 +5,13 @@
 #include <cmath>
 #include <ctime>
 
+#include "host/qt/focusreturn.h"
 #include "host/qt/qtdc.h"
 
 namespace vardex::host::qt {
 
 std::optional<TFontSpec> TQtFontDialog::ChooseFont(const TFontSpec* font, bool forPrinter) {
+  const TFocusReturn focusReturn(parent);
   QFontDialog dialog(MakeFont(font), parent);
   dialog.setWindowTitle(forPrinter ? "Printer Font" : "Font");
   dialog.setWindowModality(Qt::WindowModal);
@@ -21,6 +23,7 @@ std::optional<TFontSpec> TQtFontDialog::ChooseFont(const TFontSpec* font, bool f
 }
 
 bool TQtFileDialog::SaveFile(TSaveFileSpec& request) {
+  const TFocusReturn focusReturn(parent);
   QFileDialog dialog(parent);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);

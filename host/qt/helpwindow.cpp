@@ -9,6 +9,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "host/qt/focusreturn.h"
+
 namespace vardex::host::qt {
 
 namespace {
@@ -104,6 +106,8 @@ void TQtHelpViewer::Message(std::string_view text, std::string_view title) {
   const QString caption = title.empty()
                               ? QApplication::applicationName()
                               : QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
+  // The box has no parent: it may come from the main window or a dialog.
+  const TFocusReturn focusReturn(QApplication::activeWindow());
   QMessageBox box(QMessageBox::NoIcon, caption,
                   QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), QMessageBox::Ok);
   box.setObjectName("help-message");

@@ -20,6 +20,11 @@
 #include <QStyle>
 #include <QTimer>
 #include <QWheelEvent>
+#include <QWindow>
+#include <algorithm>
+#include <cstdint>
+
+#include "host/qt/focusreturn.h"
 
 namespace vardex::host::qt {
 
@@ -212,6 +217,7 @@ TMessageResult TQtMainWindow::MessageBox(std::string_view text, std::string_view
   if (closingBySignal) return TMessageResult::Ok;
   const bool wasWaiting = waiting;
   SetCursor(TCursor::Arrow);
+  const TFocusReturn focusReturn(this);
   QMessageBox box(qicon, ToQString(title), ToQString(text), qbuttons, this);
   const int answer = box.exec();
   if (wasWaiting) SetCursor(TCursor::Wait);
@@ -297,31 +303,58 @@ void TQtMainWindow::Dispatch(const std::function<void()>& call, bool boxLater) {
     show();
 }
 
+QMargins TQtMainWindow::FrameMargins() const {
+  const QWindow* handle = windowHandle();
+  return handle ? handle->frameMargins() : QMargins();
+}
+
 TRect TQtMainWindow::FrameRect() const {
-  const QRect r = frameGeometry();
+  const QRect r = geometry().marginsAdded(FrameMargins());
   return {r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
 }
 
 void TQtMainWindow::MoveFrame(const TRect& r) {
-  if (!isVisible()) pendingFrame = r;
-  PlaceFrame(r);
+  wantedFrame = r;
+  PlaceFrame();
 }
 
-void TQtMainWindow::showEvent(QShowEvent* event) {
-  QMainWindow::showEvent(event);
-  if (!pendingFrame) return;
-  QTimer::singleShot(0, this, [this] {
-    if (pendingFrame) PlaceFrame(*pendingFrame);
-    pendingFrame.reset();
-  });
+bool TQtMainWindow::event(QEvent* event) {
+  const bool handled = QMainWindow::event(event);
+  const QEvent::Type type = event->type();
+  if (type == QEvent::Show && !shownFor.isValid()) shownFor.start();
+  if (wantedFrame && (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize)) {
+    // Long after the start a change of decorations is the user's doing
+    // (a maximised window drops its borders, say), not a late report.
+    constexpr qint64 kSettling = 2000;
+    if (shownFor.isValid() && shownFor.elapsed() > kSettling)
+      wantedFrame.reset();
+    else if (isVisible() && windowState() == Qt::WindowNoState && FrameMargins() != placedWith)
+      PlaceFrame();
+  }
+  return handled;
 }
 
-void TQtMainWindow::PlaceFrame(const TRect& r) {
-  // Before the window is shown, the frame and the window are the same
-  // rectangle.
-  const QSize extra = frameGeometry().size() - geometry().size();
-  move(r.left, r.top);
-  resize(std::max(1, r.right - r.left - extra.width()), std::max(1, r.bottom - r.top - extra.height()));
+void TQtMainWindow::PlaceFrame() {
+  // Any placement read from a file must make a rectangle Qt can hold.
+  static constexpr int64_t kFar = 1 << 24;
+  const TRect& r = *wantedFrame;
+  const int left = static_cast<int>(std::clamp<int64_t>(r.left, -kFar, kFar));
+  const int top = static_cast<int>(std::clamp<int64_t>(r.top, -kFar, kFar));
+  const auto extent = [](int from, int to) {
+    return static_cast<int>(
+        std::clamp<int64_t>(int64_t{to} - from, 1, std::min<int64_t>(kFar, QWIDGETSIZE_MAX)));
+  };
+  placedWith = FrameMargins();
+  const QRect client =
+      QRect(left, top, extent(r.left, r.right), extent(r.top, r.bottom)).marginsRemoved(placedWith);
+  const QSize size(std::max(1, client.width()), std::max(1, client.height()));
+  if (!testAttribute(Qt::WA_WState_Created)) {
+    // Qt counts the frame in a position given before the window exists.
+    move(left, top);
+    resize(size);
+  } else {
+    setGeometry(QRect(client.topLeft(), size));
+  }
 }
 
 bool TQtMainWindow::OnSomeScreen(const TRect& r) const {
@@ -329,6 +362,7 @@ bool TQtMainWindow::OnSomeScreen(const TRect& r) const {
   constexpr int kVisible = 32;
   const int64_t width = int64_t{r.right} - r.left, height = int64_t{r.bottom} - r.top;
   if (width <= 0 || height <= 0 || width > 1 << 20 || height > 1 << 20) return false;
+  if (r.left < -(1 << 24) || r.left > 1 << 24 || r.top < -(1 << 24) || r.top > 1 << 24) return false;
   const QRect rect(r.left, r.top, static_cast<int>(width), static_cast<int>(height));
   for (const QScreen* screen : QGuiApplication::screens()) {
     const QRect shown = screen->availableGeometry().intersected(rect);
@@ -369,6 +403,7 @@ int TQtMainWindow::PopupMenu(const std::vector<TMenuItem>& items, int x, int y) 
 }
 
 void TQtMainWindow::AboutBox(const TAboutInfo& about) {
+  const TFocusReturn focusReturn(this);
   QDialog box(this);
   box.setWindowTitle(ToQString(about.title));
   auto* layout = new QGridLayout(&box);

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QElapsedTimer>
 #include <QMainWindow>
+#include <QMargins>
 #include <functional>
 #include <map>
 #include <memory>
@@ -93,11 +95,14 @@ class TQtMainWindow : public QMainWindow, public IMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void showEvent(QShowEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
-  // Places the frame at the rectangle, as far as its decorations are known.
-  void PlaceFrame(const TRect& rect);
+  // The window manager's decorations around the window, as far as known.
+  QMargins FrameMargins() const;
+  // Puts the frame at the rectangle asked for, with the decorations known
+  // now; placed again while they come to be known.
+  void PlaceFrame();
   void RunCommand(int id);
 
   IMainWindowEvents* events = nullptr;
@@ -106,9 +111,13 @@ class TQtMainWindow : public QMainWindow, public IMainWindow {
   std::map<int, QAction*> actions;
   bool waiting = false;
   bool closingBySignal = false;
-  // A placement asked for before the window was shown: its decorations
-  // are known only then, so it is applied again.
-  std::optional<TRect> pendingFrame;
+  // A placement asked for: a window manager tells the size of its
+  // decorations only some time after the window is shown, so the
+  // placement is made again whenever they change, until the frame stands
+  // where it was asked to or the window has been up a while.
+  std::optional<TRect> wantedFrame;
+  QMargins placedWith;
+  QElapsedTimer shownFor;
 };
 
 }  // namespace vardex::host::qt

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "host/qt/focusreturn.h"
 #include "host/qt/qtdc.h"
 
 namespace vardex::host::qt {
@@ -15,6 +16,7 @@ TQtPrinter::TQtPrinter(QWidget* p) : parent(p), printer(QPrinter::HighResolution
 }
 
 void TQtPrinter::Setup() {
+  const TFocusReturn focusReturn(parent);
   QPageSetupDialog dialog(&printer, parent);
   dialog.setWindowModality(Qt::WindowModal);
   dialog.exec();
@@ -32,6 +34,7 @@ bool TQtPrinter::Print(IPrintout& printout) {
     printer.setOutputFileName(QString::fromStdString(*pdfFile));
     printer.setFromTo(0, 0);
   } else {
+    const TFocusReturn focusReturn(parent);
     QPrintDialog dialog(&printer, parent);
     dialog.setMinMax(minPage, std::max(minPage, maxPage));
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);

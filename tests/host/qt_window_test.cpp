@@ -12,10 +12,15 @@
 #include <QTest>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <limits>
 #include <memory>
 #include <string>
 
+#include "base/settings.h"
 #include "host/memory/mainwindow.h"
+#include "host/qt/dialog.h"
+#include "host/qt/dialogs.h"
 #include "host/qt/mainwindow.h"
 #include "host/qt/printer.h"
 #include "support/qt_dialog_run.h"
@@ -51,9 +56,40 @@ class QtWindowTest : public ::testing::Test {
   }
   void TearDown() override {
     presenter.reset();
+    dialogs.reset();
+    files.reset();
+    fonts.reset();
     printer.reset();
     window.reset();
     fs::remove_all(dir);
+  }
+
+  // A new window and presenter on the same settings file, as at the next
+  // start; with `hosts`, the dialogs and choosers run for real.
+  void Restart(bool hosts = false) {
+    presenter.reset();
+    dialogs.reset();
+    files.reset();
+    fonts.reset();
+    printer.reset();
+    window = std::make_unique<host::qt::TQtMainWindow>();
+    printer = std::make_unique<host::qt::TQtPrinter>(window.get());
+    if (hosts) {
+      fonts = std::make_unique<host::qt::TQtFontDialog>(window.get());
+      files = std::make_unique<host::qt::TQtFileDialog>(window.get());
+      dialogs = std::make_unique<host::qt::TQtDialogHost>(window.get());
+    }
+    presenter =
+        std::make_unique<TCMainWindow>(TMainWindowHost{*window, printer.get(), fonts.get(), files.get(),
+                                                       &clock, (dir / "vardex.ini").string(), dialogs.get()});
+    presenter->Create();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  }
+
+  static std::string Describe(const host::TRect& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right - r.left) +
+           "x" + std::to_string(r.bottom - r.top);
   }
 
   // Dark pixels in the result view: text drawn on the light background.
@@ -72,6 +108,9 @@ class QtWindowTest : public ::testing::Test {
   host::TMemoryClock clock;
   std::unique_ptr<host::qt::TQtMainWindow> window;
   std::unique_ptr<host::qt::TQtPrinter> printer;
+  std::unique_ptr<host::qt::TQtFontDialog> fonts;
+  std::unique_ptr<host::qt::TQtFileDialog> files;
+  std::unique_ptr<host::qt::TQtDialogHost> dialogs;
   std::unique_ptr<TCMainWindow> presenter;
 };
 
@@ -139,6 +178,103 @@ TEST_F(QtWindowTest, PlacementComesBackAsItWasWritten) {
   EXPECT_EQ(after.bottom - after.top, before.bottom - before.top);
   EXPECT_EQ(after.left, before.left);
   EXPECT_EQ(after.top, before.top);
+}
+
+// A window manager reports its decorations only after the window is shown,
+// and a window that took the saved frame for its inside grew by them at
+// every start.
+TEST_F(QtWindowTest, EachStartWritesBackTheFrameItRead) {
+  const host::TRect saved{100, 80, 740, 560};
+  std::ofstream(dir / "vardex.ini") << "[Display]\nLeft=100\nRight=740\nTop=80\nBottom=560\n";
+  for (int start = 1; start <= 3; ++start) {
+    Restart();
+    (void)QTest::qWaitFor([&] { return Describe(window->FrameRect()) == Describe(saved); }, 3000);
+    QTest::qWait(100);  // a late word from the window manager
+    EXPECT_EQ(Describe(window->FrameRect()), Describe(saved)) << "start " << start;
+    presenter->CanClose(false);
+    const TSettingsFile file((dir / "vardex.ini").string());
+    const host::TRect written{file.ReadInt("Display", "Left", 0), file.ReadInt("Display", "Top", 0),
+                              file.ReadInt("Display", "Right", 0), file.ReadInt("Display", "Bottom", 0)};
+    EXPECT_EQ(Describe(written), Describe(saved)) << "start " << start;
+  }
+}
+
+// A saved placement that would hide the window, or that no rectangle can
+// hold, leaves the window where the system put it.
+TEST_F(QtWindowTest, OnlyAPlacementThatShowsIsTaken) {
+  struct Case {
+    host::TRect rect;
+    bool shows;
+  };
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  const Case cases[] = {
+      {{100, 80, 740, 560}, true},         {{-600, -400, 40, 40}, true},
+      {{-600, -400, 20, 40}, false},  // too little of it on the screen to grab
+      {{100, 80, 100, 560}, false},        {{740, 80, 100, 560}, false},
+      {{kMax - 600, 0, kMax, 400}, false}, {{kMin, kMin, kMin + 600, kMin + 400}, false},
+      {{kMin, 0, kMax, 400}, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(window->OnSomeScreen(c.rect), c.shows) << Describe(c.rect);
+}
+
+// The same starts on an X server with a window manager that draws a title
+// bar and borders, where these tools are installed.
+TEST_F(QtWindowTest, EachStartWritesBackTheFrameItReadUnderAWindowManager) {
+  if (std::system("{ command -v Xvfb && command -v openbox && command -v xprop; } > /dev/null 2>&1") != 0)
+    GTEST_SKIP() << "Xvfb, openbox or xprop is missing";
+  const fs::path self = fs::read_symlink("/proc/self/exe");
+  const fs::path log = dir / "x.log";
+  // The X server picks a free display and names it; the window manager is
+  // up once it has set its check window on the root.
+  const std::string script =
+      "cd '" + dir.string() +
+      "' || exit 2\n"
+      "Xvfb -displayfd 1 -nolisten tcp -screen 0 1280x1024x24 > display 2> /dev/null & x=$!\n"
+      "for i in $(seq 100); do [ -s display ] && break; sleep 0.05; done\n"
+      "export DISPLAY=:$(head -1 display) QT_QPA_PLATFORM=xcb\n"
+      "openbox > /dev/null 2>&1 & wm=$!\n"
+      "for i in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' && "
+      "break; "
+      "sleep 0.05; done\n"
+      "'" +
+      self.string() + "' --gtest_filter=QtWindowTest.EachStartWritesBackTheFrameItRead > '" + log.string() +
+      "' 2>&1\nstatus=$?\n"
+      "kill $wm $x; wait\nexit $status\n";
+  std::ofstream(dir / "x.sh") << script;
+  const int status = std::system(("bash '" + (dir / "x.sh").string() + "' > /dev/null 2>&1").c_str());
+  std::ifstream in(log);
+  const std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(status, 0) << output;
+  EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+}
+
+// After a chooser, a prompt or a message box run over the window, the
+// window is active again and its view has the keyboard.
+TEST_F(QtWindowTest, TheFocusComesBackAfterEveryNestedWindow) {
+  Restart(true);
+  window->Action(cmd::Today)->trigger();
+  presenter->SetDialogCommand(cmd::Julian, [](TCMainWindow&) -> bool { throw 42; });
+  struct Case {
+    int command;
+    const char* what;
+  };
+  const Case cases[] = {
+      {cmd::Gregorian, "a date dialog"}, {cmd::DisplayFont, "the font dialog"},
+      {cmd::SaveAs, "the file dialog"},  {cmd::PrintSetup, "the page set-up"},
+      {cmd::About, "the about box"},     {cmd::Julian, "a message box"},
+  };
+  for (const Case& c : cases) {
+    window->activateWindow();
+    window->View()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window.get(); }, 2000));
+    QString shown;
+    EXPECT_TRUE(testing::RunInDialog(*window->Action(c.command), [&shown](QDialog& d) {
+      shown = d.windowTitle();
+    })) << c.what;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window.get(); }, 2000))
+        << c.what << " (" << shown.toStdString() << ")";
+    EXPECT_EQ(QApplication::focusWidget(), window->View()) << c.what;
+  }
 }
 
 TEST_F(QtWindowTest, EnterRepeatsTheLastDialogAndF1DoesNothing) {
