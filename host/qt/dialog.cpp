@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -15,6 +16,7 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <QValidator>
+#include <algorithm>
 #include <exception>
 #include <map>
 #include <vector>
@@ -46,6 +48,65 @@ class TCharFilter : public QValidator {
  private:
   QString allowed;
   bool upper = false;
+};
+
+// A list whose entries are numbered (the regnal years " 1" .. "12", the
+// pairs "1 & 2") is searched by number: digits typed in quick succession
+// make one number, so "1" then "2" picks 12 and not 1 and then 2. Other
+// typing searches the entries' first letters as any list does.
+class TQtList : public QListWidget {
+ public:
+  using QListWidget::QListWidget;
+
+  void keyboardSearch(const QString& search) override {
+    const bool digits = !search.isEmpty() && std::all_of(search.begin(), search.end(), IsDigit);
+    if (!digits) {
+      typed.clear();
+      return QListWidget::keyboardSearch(search);
+    }
+    if (!lastKey.isValid() || lastKey.elapsed() > QApplication::keyboardInputInterval()) typed.clear();
+    lastKey.start();
+    typed += search;
+    int row = FindNumber(typed);
+    // A number no entry has starts again from the last key.
+    if (row < 0 && typed != search) {
+      typed = search;
+      row = FindNumber(typed);
+    }
+    if (row >= 0)
+      setCurrentRow(row);
+    else
+      QListWidget::keyboardSearch(search);
+  }
+
+ private:
+  static bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+  // The entry whose digits are `number` ("1 & 2" for 12), else the next
+  // one numbered `number` ("1 & 2", then "1 & 3" for 1); -1 if none.
+  // The search begins after the current entry, so the same key again
+  // goes on to the next entry with that number.
+  int FindNumber(const QString& number) const {
+    const int n = count();
+    for (const bool whole : {true, false}) {
+      for (int i = 1; i <= n; ++i) {
+        const int row = (currentRow() + i) % n;
+        const QString text = item(row)->text().trimmed();
+        if (text.isEmpty() || !IsDigit(text.front())) continue;
+        QString key;
+        for (const QChar c : text)
+          if (IsDigit(c))
+            key += c;
+          else if (!whole)
+            break;
+        if (key == number) return row;
+      }
+    }
+    return -1;
+  }
+
+  QString typed;
+  QElapsedTimer lastKey;
 };
 
 class TQtDialog : public QDialog, public IDialog {
@@ -239,7 +300,7 @@ class TQtDialog : public QDialog, public IDialog {
           break;
         }
         case TControlKind::List: {
-          auto* list = new QListWidget(parent);
+          auto* list = new TQtList(parent);
           const int id = c.id;
           QObject::connect(list, &QListWidget::currentRowChanged, this,
                            [this, id](int) { Notify(id, TNotify::SelChanged); });

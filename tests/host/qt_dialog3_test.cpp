@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cal/regnal.h"
 #include "host/memory/mainwindow.h"
@@ -25,6 +26,7 @@
 #include "support/qt_dialog_run.h"
 #include "ui/commands.h"
 #include "ui/mainwindow.h"
+#include "ui/regnalinput.h"
 
 namespace vardex {
 namespace {
@@ -166,6 +168,47 @@ TEST_F(QtDialog3Test, EnterInTheYearChooserTakesTheLaterYear) {
   EXPECT_EQ(title, "Regnal Conversion");
   EXPECT_EQ(buttons, "1203 1204");
   EXPECT_EQ(presenter->InputDialog(cmd::Regnal)->GetDayNumber(), reg::DayOfCode(12040520));
+}
+
+// The year list is searched by number: keys typed in quick succession make
+// one number; after a pause the next key starts a new one.
+TEST_F(QtDialog3Test, DigitsTypedInTheYearListPickThatRegnalYear) {
+  struct Case {
+    const char* reign;
+    std::vector<const char*> bursts;  // a pause between bursts
+    const char* entry;
+  };
+  const Case cases[] = {
+      {"George II", {"12"}, "12"},
+      {"George II", {"1"}, " 1"},
+      {"George II", {"1", "2"}, " 2"},
+      {"George II", {"34"}, "34"},
+      {"George II", {"7"}, " 7"},
+      {"George II", {"99"}, " 9"},  // no 99th year: the last key alone
+      {"Philip & Mary", {"13"}, "1 & 3"},
+      {"Philip & Mary", {"2"}, "2 & 3"},
+      {"Philip & Mary", {"1", "1"}, "1 & 3"},  // the same number again: the next entry that has it
+  };
+  RunCommand(cmd::Regnal, [&](QDialog& d) {
+    auto* years = Control<QListWidget>(d, 101);
+    const auto* regnal = dynamic_cast<const TInpReg*>(presenter->InputDialog(cmd::Regnal));
+    ASSERT_TRUE(years && regnal);
+    for (const Case& c : cases) {
+      SelectText(d, 120, c.reign);
+      years->setFocus();
+      years->setCurrentRow(years->count() - 1);
+      for (const char* burst : c.bursts) {
+        QTest::qWait(QApplication::keyboardInputInterval() + 100);
+        QTest::keyClicks(years, burst);
+      }
+      const std::string picked = years->currentItem() ? years->currentItem()->text().toStdString() : "none";
+      EXPECT_EQ(picked, c.entry) << c.reign << " " << c.bursts.back();
+      // The dialog follows the list: it took the year that shows.
+      const int row = years->currentRow();
+      ASSERT_GE(row, 0);
+      EXPECT_EQ(regnal->year, regnal->ListedYears()[static_cast<std::size_t>(row)].regnalYear) << c.entry;
+    }
+  });
 }
 
 }  // namespace
