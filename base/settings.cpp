@@ -1,11 +1,16 @@
 #include "base/settings.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <sstream>
 
@@ -50,6 +55,40 @@ bool IsComment(std::string_view line) {
   return !line.empty() && (line.front() == ';' || line.front() == '#');
 }
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Not an errno value: the path names a device, a pipe or a socket.
+constexpr int kNotRegular = -1;
+
+// Reads at most kMaxBytes + 1 bytes of the file into `content`, enough to
+// tell that it is too large. 0, kNotRegular or an errno value; a folder
+// reads as ENOENT, as if nothing were there.
+int ReadSettingsText(const std::string& path, std::string& content) {
+  // Without O_NONBLOCK a pipe would wait here for a writer.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return errno;
+  int err = 0;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    err = errno;
+  } else if (S_ISDIR(st.st_mode)) {
+    err = ENOENT;
+  } else if (!S_ISREG(st.st_mode)) {
+    err = kNotRegular;
+  } else {
+    char buf[65536];
+    while (content.size() <= TSettingsFile::kMaxBytes) {
+      const ssize_t n = ::read(fd, buf, sizeof buf);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) err = errno;
+      if (n <= 0) break;
+      content.append(buf, static_cast<std::size_t>(n));
+    }
+  }
+  ::close(fd);
+  return err;
+}
+
 std::string OneLine(std::string_view value) {
   std::string s(value);
   for (char& ch : s)
@@ -60,13 +99,13 @@ std::string OneLine(std::string_view value) {
 }  // namespace
 
 TSettingsFile::TSettingsFile(std::string p) : path(std::move(p)) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return;
   std::string content;
-  char buf[65536];
-  while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-    content.append(buf, static_cast<std::size_t>(in.gcount()));
-    if (content.size() > kMaxBytes) break;
+  const int err = ReadSettingsText(path, content);
+  if (err == ENOENT || err == ENOTDIR) return;
+  if (err != 0) {
+    usable = false;
+    readError = err == kNotRegular ? "Not a regular file" : std::strerror(err);
+    return;
   }
   Parse(content);
 }
@@ -79,9 +118,19 @@ TSettingsFile TSettingsFile::FromText(std::string path, std::string_view content
 }
 
 void TSettingsFile::Parse(std::string_view content) {
-  if (content.size() > kMaxBytes || content.find('\0') != std::string::npos) {
+  if (content.size() > kMaxBytes) {
     usable = false;
+    readError = "Larger than " + std::to_string(kMaxBytes) + " bytes";
     return;
+  }
+  if (content.find('\0') != std::string::npos) {
+    usable = false;
+    readError = "Not text: it holds a NUL byte";
+    return;
+  }
+  if (content.starts_with(kByteOrderMark)) {
+    byteOrderMark = true;
+    content.remove_prefix(kByteOrderMark.size());
   }
   std::size_t start = 0;
   while (start < content.size()) {
@@ -185,7 +234,7 @@ void TSettingsFile::WriteInt(std::string_view section, std::string_view key, int
 bool TSettingsFile::Save(std::string* error) const {
   if (error) error->clear();
   if (!usable || path.empty()) return false;
-  std::string content;
+  std::string content(byteOrderMark ? kByteOrderMark : std::string_view());
   for (const std::string& line : lines) content += line + "\n";
   // A folder that cannot be made shows as the write's own failure.
   std::error_code ec;

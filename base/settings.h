@@ -3,7 +3,9 @@
 // has a default, so a missing file, section or key is never an error.
 // Writes change only the lines they concern and replace the file in one
 // step, so comments, unknown keys and unknown sections survive and a crash
-// never leaves half a file behind.
+// never leaves half a file behind. A file that is there but cannot be read
+// is never written: writing it would replace what the user keeps there with
+// defaults.
 #pragma once
 
 #include <cstddef>
@@ -23,7 +25,9 @@ class TSettingsFile {
 
   // No file: every read gives its default and Save writes nothing.
   TSettingsFile() = default;
-  // Reads the file at `path` once; a missing file is an empty one.
+  // Reads the file at `path` once. A missing file, or a folder in its
+  // place, is an empty one (saving it says why it failed); a file that
+  // cannot be read reads as absent and is not Usable().
   explicit TSettingsFile(std::string path);
 
   // The settings a file at `path` would hold if it held `content`; nothing
@@ -35,8 +39,11 @@ class TSettingsFile {
   static std::string DefaultPath();
 
   const std::string& Path() const { return path; }
-  // False for a file that is not a settings file (see kMaxBytes).
+  // False for a file that could not be read or is not a settings file
+  // (see kMaxBytes); such a file is never written.
   bool Usable() const { return usable; }
+  // Why the file is not Usable(), briefly; empty when it is.
+  const std::string& ReadError() const { return readError; }
 
   // At most size - 1 characters of the value (as a buffer of `size`
   // characters holds), else the default when the key is absent.
@@ -74,6 +81,9 @@ class TSettingsFile {
   std::string path;
   std::vector<std::string> lines;
   bool usable = true;
+  std::string readError;
+  // The file began with a UTF-8 byte-order mark; it is written back.
+  bool byteOrderMark = false;
 };
 
 // The number the leading characters of text form: blanks, an optional

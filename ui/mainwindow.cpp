@@ -89,6 +89,11 @@ void TCMainWindow::Create() {
   window.SetCursor(host::TCursor::Arrow);
   display.MeasureFont();
   window.UpdateCommands();
+  // Said now, once: at the close nothing is written and nothing is asked.
+  if (!settings.Usable())
+    window.MessageBox(Format("Settings from %s could not be read and will not be saved: %s",
+                             host.settingsPath.c_str(), settings.ReadError().c_str()),
+                      "Vardex", host::TMessageIcon::Exclamation, host::TMessageButtons::Ok);
 }
 
 void TCMainWindow::SetDialogCommand(int id, TDialogRun run) { dialogs[id] = std::move(run); }
@@ -436,9 +441,12 @@ bool TCMainWindow::CanClose(bool bySignal) {
 }
 
 std::string TCMainWindow::WriteSettings() {
-  if (host.settingsPath.empty()) return {};
+  // A file that could not be read at the start holds what the user keeps
+  // there, whatever it holds now.
+  if (host.settingsPath.empty() || !settings.Usable()) return {};
   // Read again, so that whatever else the file holds now is kept.
   TSettingsFile file(host.settingsPath);
+  if (!file.Usable()) return file.ReadError();
   if (!window.IsMinimized() && !window.IsMaximized()) {
     const host::TRect r = window.FrameRect();
     file.WriteInt(kDisplay, "Left", r.left);

@@ -59,7 +59,8 @@ class TCMainWindow : public host::IMainWindowEvents {
 
   // Window creation: the stored placement, today's date, the scroller,
   // the input dialogs, the display's settings and fonts. The menus are set
-  // up here too.
+  // up here too. A settings file that is there but cannot be read is told
+  // of here, in a box, and never written.
   void Create();
 
   // Gives a command of the table its dialog. Without one the command does

@@ -5,6 +5,7 @@
 #include <array>
 #include <exception>
 #include <fstream>
+#include <iostream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string_view>
@@ -199,7 +200,13 @@ void TNestedHost::Forget() {
 
 std::span<const TDialogKind> DialogKinds() { return kDialogs; }
 
-void LoadSettings(const std::string& text) { Settings() = TSettingsFile::FromText(kSettingsPath, text); }
+void LoadSettings(const std::string& text) {
+  Settings() = TSettingsFile::FromText(kSettingsPath, text);
+  // The page has no box for it; the browser's console shows standard error.
+  if (!Settings().Usable())
+    std::cerr << "vardex: Settings from the browser's storage could not be read and will not be saved: "
+              << Settings().ReadError() << "\n";
+}
 
 std::string SettingsText() {
   if (!Settings().Save()) return "";

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "base/atomicfile.h"
+#include "support/unprivileged.h"
 
 namespace vardex {
 namespace {
@@ -178,6 +179,7 @@ TEST_F(SettingsTest, FileThatIsNotTextIsLeftAlone) {
   Put(binary);
   TSettingsFile f(path);
   EXPECT_FALSE(f.Usable());
+  EXPECT_EQ(f.ReadError(), "Not text: it holds a NUL byte");
   EXPECT_EQ(f.ReadInt("Display", "Left", 9), 9);
   f.WriteInt("Display", "Left", 1);
   EXPECT_FALSE(f.Save());
@@ -185,10 +187,76 @@ TEST_F(SettingsTest, FileThatIsNotTextIsLeftAlone) {
 }
 
 TEST_F(SettingsTest, OverlongFileIsLeftAlone) {
-  Put("[Display]\nLeft=5\n" + std::string(TSettingsFile::kMaxBytes, ';'));
+  const std::string overlong = "[Display]\nLeft=5\n" + std::string(TSettingsFile::kMaxBytes, ';');
+  Put(overlong);
   TSettingsFile f(path);
   EXPECT_FALSE(f.Usable());
+  EXPECT_EQ(f.ReadError(), "Larger than 1048576 bytes");
   EXPECT_EQ(f.ReadInt("Display", "Left", 9), 9);
+  f.WriteInt("Display", "Left", 1);
+  EXPECT_FALSE(f.Save());
+  EXPECT_EQ(Get(), overlong);
+}
+
+TEST_F(SettingsTest, FileThatCannotBeReadIsNeverWritten) {
+  const std::string mine = "; mine\n[Display]\nLeft=5\n\n[Own]\nkeep=this\n";
+  Put(mine);
+  fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                           fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(path, fs::perms::none);
+  // Exit codes name the check that failed, in the child that root needs.
+  const int code = testing::RunUnprivileged([this] {
+    TSettingsFile f(path);
+    if (f.Usable()) return 1;
+    if (f.ReadError() != "Permission denied") return 2;
+    if (f.ReadInt("Display", "Left", 9) != 9) return 3;
+    f.WriteInt("Display", "Left", 1);
+    std::string error = "unchanged";
+    if (f.Save(&error) || !error.empty()) return 4;
+    return 0;
+  });
+  EXPECT_EQ(code, 0);
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(Get(), mine);
+}
+
+TEST_F(SettingsTest, PipeOrDeviceIsNeitherWaitedOnNorWritten) {
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  // Opened without a writer, a pipe would block a plain read for ever.
+  TSettingsFile f(path);
+  EXPECT_FALSE(f.Usable());
+  EXPECT_EQ(f.ReadError(), "Not a regular file");
+  f.WriteInt("Display", "Left", 1);
+  EXPECT_FALSE(f.Save());
+  EXPECT_TRUE(fs::is_fifo(path));
+  const TSettingsFile device("/dev/null");
+  EXPECT_FALSE(device.Usable());
+}
+
+TEST_F(SettingsTest, FolderInItsPlaceReadsAsMissing) {
+  // Nothing there is lost by trying; saving says why it cannot.
+  fs::create_directories(path);
+  TSettingsFile f(path);
+  EXPECT_TRUE(f.Usable());
+  EXPECT_TRUE(f.ReadError().empty());
+  f.WriteInt("Display", "Left", 1);
+  std::string error;
+  EXPECT_FALSE(f.Save(&error));
+  EXPECT_EQ(error, "Is a directory");
+}
+
+TEST_F(SettingsTest, ByteOrderMarkIsReadAndKept) {
+  Put("\xEF\xBB\xBF[Display]\r\nLeft=5\r\n[Input]\r\nGregorian=7\r\n");
+  TSettingsFile f(path);
+  ASSERT_TRUE(f.Usable());
+  EXPECT_EQ(f.ReadInt("Display", "Left", 0), 5);
+  f.WriteInt("Display", "Left", 6);
+  ASSERT_TRUE(f.Save());
+  // The same first section, not a second one added at the end.
+  EXPECT_EQ(Get(), "\xEF\xBB\xBF[Display]\nLeft=6\n[Input]\nGregorian=7\n");
+  // A mark anywhere else is part of the text.
+  EXPECT_EQ(TSettingsFile::FromText("", "\n\xEF\xBB\xBF[Display]\nLeft=5\n").ReadInt("Display", "Left", 0),
+            0);
 }
 
 TEST_F(SettingsTest, WindowsLineEndingsRead) {
