@@ -8,9 +8,14 @@
 #include <vector>
 
 #include "app/display.h"
+#include "base/windowprogram.h"
 #include "cli/cli.h"
 
 namespace {
+
+#ifndef VARDEX_INSTALL_BINDIR
+#define VARDEX_INSTALL_BINDIR ""
+#endif
 
 // Runs the window program installed beside this one, in this process, so
 // the command line itself never loads the toolkit.
@@ -21,7 +26,13 @@ int OpenWindow() {
   }
   std::error_code ec;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  const std::string gui = (ec ? std::filesystem::path(".") : self.parent_path()) / "vardex-gui";
+  const std::string gui =
+      vardex::WindowProgramPath(ec ? std::string() : self.string(), VARDEX_INSTALL_BINDIR);
+  if (gui.empty()) {
+    std::cerr << "vardex: cannot tell where the desktop window is: this program's folder is unknown; "
+                 "try 'vardex --help' for the command line.\n";
+    return 2;
+  }
   char* const argv[] = {const_cast<char*>(gui.c_str()), nullptr};
   ::execv(gui.c_str(), argv);
   const int error = errno;
