@@ -86,7 +86,10 @@ class TMemoryWindow : public virtual IWindow {
   int clientHeight = 480;
   int unitX = 0, unitY = 0, rangeX = 0, rangeY = 0, totalWidth = 0, totalHeight = 0;
   int scrolledToTop = 0, invalidated = 0, updated = 0;
-  std::vector<TCursor> cursors;
+  // The cursor shown and how often it changed; a count, not a history,
+  // so that a long run of reports keeps the same memory.
+  TCursor cursor = TCursor::Arrow;
+  long cursorChanges = 0;
   std::vector<TMessage> messages;
   TMessageResult answer = TMessageResult::Ok;
   TMemoryDC dc;
@@ -114,7 +117,11 @@ class TMemoryWindow : public virtual IWindow {
   }
   void Invalidate() override { ++invalidated; }
   void UpdateNow() override { ++updated; }
-  void SetCursor(TCursor c) override { cursors.push_back(c); }
+  void SetCursor(TCursor c) override {
+    if (c == cursor) return;
+    cursor = c;
+    ++cursorChanges;
+  }
   TMessageResult MessageBox(std::string_view text, std::string_view title, TMessageIcon icon,
                             TMessageButtons) override {
     messages.push_back({std::string(text), std::string(title), icon});

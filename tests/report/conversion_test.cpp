@@ -205,9 +205,9 @@ TEST(GroupDigits, Table) {
 
 TEST_F(ConversionTest, CursorIsWaitWhileWritingThenArrow) {
   Report(2451545);
-  ASSERT_GE(window.cursors.size(), 2u);
-  EXPECT_EQ(window.cursors.front(), host::TCursor::Wait);
-  EXPECT_EQ(window.cursors.back(), host::TCursor::Arrow);
+  // From the arrow to the wait cursor and back.
+  EXPECT_EQ(window.cursorChanges, 2);
+  EXPECT_EQ(window.cursor, host::TCursor::Arrow);
 }
 
 TEST_F(ConversionTest, DataMatchesTheLines) {
