@@ -1,7 +1,9 @@
 // The settings file reader: any bytes read as a settings file, every kind
-// of value read back, and the display's settings taken from it.
+// of value read back, and the display's settings taken from it. What is
+// written must read back, and a file that is not usable must stay so.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string_view>
 
 #include "base/settings.h"
@@ -11,6 +13,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   vardex::TSettingsFile file = vardex::TSettingsFile::FromText("/nonexistent/vardex.ini", text);
+  if (file.Usable() != file.ReadError().empty()) std::abort();
   for (const char* section : {"Display", "Input", "Calendar", "Almanac", "Ecclesiastical", "display", ""}) {
     for (const char* key : {"PrintMargin", "OemText", "DisplayFontName", "DisplayFontSize", "Left", "JDay",
                             "NYD", "calendar", "Year", "Event", ""}) {
@@ -23,8 +26,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   vardex::TDisplay display(window);
   display.LoadSettings(file, true);
   display.MeasureFont();
-  file.WriteString("Display", "PrintMargin", "0.5");
+  file.WriteString("Display", "PrintMargin", "0.5\n[Input]\nJDay=1");
   file.WriteInt("Input", "JDay", -1930711);
-  (void)file.ReadInt("Input", "JDay", 0);
+  if (file.Usable()) {
+    // A value never adds a line, so the key written is the key read.
+    if (file.ReadString("Display", "PrintMargin", 40, "") != "0.5 [Input] JDay=1") std::abort();
+    if (file.ReadInt("Input", "JDay", 0) != -1930711) std::abort();
+  } else if (file.ReadInt("Input", "JDay", 0) != 0 || file.Save()) {
+    std::abort();
+  }
   return 0;
 }
