@@ -300,12 +300,16 @@ void TInpChi::Handle(int id, host::TNotify what) {
   }
 }
 
+bool TInpChi::CanClose() {
+  // The month by its meaning: another year alone moves its place.
+  before = {monthNumber, monthLeap ? 1 : 0, day};
+  return TInpDate::CanClose();
+}
+
 bool TInpChi::Commit() {
-  const int32_t m = month;
-  const int32_t d = day;
   Settle();
   ApplyYear();
-  return m == month && d == day;
+  return before == std::array<int32_t, 3>{monthNumber, monthLeap ? 1 : 0, day};
 }
 
 // ----------------------------------------------------------------- TInpBah

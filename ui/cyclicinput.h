@@ -37,6 +37,7 @@ class TInpChi : public TInpDate {
   void TransferToControls() override;
   void ShowDayRange() override;
   void UpdateDayRange() override;
+  bool CanClose() override;
   bool Commit() override;
   void Handle(int id, host::TNotify what) override;
   static TDayRange Range();
@@ -62,6 +63,8 @@ class TInpChi : public TInpDate {
 
   int32_t monthNumber = 1;
   bool monthLeap = false;
+  // Month number, leap flag and day as OK was pressed.
+  std::array<int32_t, 3> before{};
 };
 
 class TInpBah : public TInpDate {

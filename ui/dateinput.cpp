@@ -213,6 +213,11 @@ void TInpFrr::UpdateDayRange() {
   ShowDayControls();
 }
 
+std::string TInpFrr::DayText(int32_t d) const {
+  const char* name = month == frr::kSansculottides - 1 ? TCalFrr::SansculottideName(d) : nullptr;
+  return name ? Format("%s of year %d", name, year) : TInpDate::DayText(d);
+}
+
 void TInpFrr::Handle(int id, host::TNotify what) {
   if (dialog && id == kComplementaryList && what == host::TNotify::SelChanged) {
     const int sel = dialog->Selection(kComplementaryList);

@@ -103,6 +103,8 @@ class TInpFrr : public TInpDate {
   void TransferToControls() override;
   void UpdateDayRange() override;
   void Handle(int id, host::TNotify what) override;
+  // A complementary day by its name.
+  std::string DayText(int32_t d) const override;
 
  private:
   void ShowDayControls();

@@ -14,6 +14,7 @@
 #include "cal/jewish.h"
 #include "cal/julian.h"
 #include "cal/mayan.h"
+#include "cal/republican.h"
 #include "host/memory/dialog.h"
 #include "ui/cyclicinput.h"
 #include "ui/dateinput.h"
@@ -32,6 +33,18 @@ DayNumber Greg(int32_t d, int32_t m, int32_t y) {
   TCalGreg g;
   g.SetDate(d, m, y, 0, 0, 0);
   return g.dayNumber;
+}
+
+DayNumber Julian(int32_t d, int32_t m, int32_t y) {
+  TCalJul j;
+  j.SetDate(d, m, y, 1, 0, 0);
+  return j.dayNumber;
+}
+
+DayNumber Frr(int32_t d, int32_t m, int32_t y) {
+  TCalFrr f;
+  f.SetDate(d, m, y, 0, 0, 0);
+  return f.dayNumber;
 }
 
 const DayNumber kToday = Greg(13, 12, 2026);
@@ -111,6 +124,12 @@ TEST(CorrectionNotes, EachCorrectionNamesWhatWasTypedAndWhatWasTaken) {
        "32 January 1 does not exist: taken as 31 January 1"},
       {"Islamic", Make<TInpIsl>(), "day", [](TMemoryDialog& d) { d.Type(103, "30"), d.Select(102, 1); }, 103,
        "29", "30 Safar 1 does not exist: taken as 29 Safar 1"},
+      {"Republican", Make<TInpFrr>(Input("French", Frr(6, 13, 3))), "year without a sixth complementary day",
+       [](TMemoryDialog& d) { d.Type(101, "4"), d.Focus(103); }, 101, "4",
+       "Fête de la Révolution of year 4 does not exist: taken as Fête des Récompenses of year 4"},
+      {"Roman", Make<TInpRom>(Input("Roman", Julian(24, 2, 1604))), "year without a leap day",
+       [](TMemoryDialog& d) { d.Type(101, "1605"), d.Focus(TInpRom::kNumeral); }, TInpRom::kNumeral, "MDCV",
+       "Bis VI Kalendas Martias 1605 A.D. does not exist: taken as Kalendas Martias 1605 A.D."},
       {"Jewish", Make<TInpJew>(), "year", [](TMemoryDialog& d) { d.Type(101, "30000"), d.Focus(103); }, 101,
        "9999", "Year 30000 is out of range (1 to 9999): taken as 9999"},
       {"Julian Day", Make<TInpJD>(), "number", [](TMemoryDialog& d) { d.Type(112, "9999999"), d.Focus(kIdCancel); },
@@ -327,6 +346,36 @@ TEST(ChineseDialog, AChangeOfYearKeepsTheMonthByNumber) {
     TCalChi day(chi.GetDayNumber());
     EXPECT_EQ(day.year, c.to);
     EXPECT_EQ(chi::MonthNameOf(day.month, day.leap != 0), std::string(c.kept));
+  }
+}
+
+TEST(ChineseDialog, EnterHoldsTheDialogForAMovedDayButNotForAYearThatMovesTheMonthsPlace) {
+  struct Case {
+    const char* what;
+    int field;
+    const char* typed;
+    bool heldOnce;
+  };
+  const Case cases[] = {
+      {"a valid day", ctl::kDay, "12", true},
+      {"a year with the month elsewhere in the list", ctl::kYear, "4661", false},
+  };
+  for (const Case& c : cases) {
+    TInpChi chi{TSettingsFile()};
+    EXPECT_EQ(RunDialog(chi,
+                        [&](TMemoryDialog& d) {
+                          d.Type(ctl::kYear, "4660");
+                          d.Focus(ctl::kDay);
+                          d.Select(ctl::kMonth, IndexOf(d, ctl::kMonth, "month 5"));
+                          d.Type(c.field, c.typed);
+                          d.PressEnter();
+                          EXPECT_EQ(d.Open(), c.heldOnce) << c.what;
+                          EXPECT_EQ(d.Text(ctl::kNote), "") << c.what;
+                          if (d.Open()) d.PressEnter();
+                          EXPECT_FALSE(d.Open()) << c.what;
+                        }),
+              kIdOk);
+    EXPECT_EQ(TCalChi(chi.GetDayNumber()).month, 5) << c.what;
   }
 }
 
