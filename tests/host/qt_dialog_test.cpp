@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -182,6 +183,51 @@ TEST_F(QtDialogTest, RomanRadiosAndListsAreWired) {
       presenter->Display().PlainText().find("Idus Ianuariae MMCCXLVII Anno Domini, MMM ab Urbe Condita"),
       std::string::npos)
       << presenter->Display().PlainText();
+}
+
+// A day the month lacks is corrected as the focus leaves the field, by a
+// click on OK or by Enter in the field: the first OK shows the note and
+// keeps the dialog open, the second takes the corrected date.
+TEST_F(QtDialogTest, AnOkThatCorrectsShowsTheNoteFirst) {
+  struct Case {
+    const char* how;
+    std::function<void(QDialog&)> ok;
+  };
+  const Case cases[] = {
+      {"a click on OK", [](QDialog& d) { QTest::mouseClick(Control<QPushButton>(d, 1), Qt::LeftButton); }},
+      {"Enter", [](QDialog& d) { QTest::keyClick(d.focusWidget(), Qt::Key_Return); }},
+  };
+  Start();
+  for (const Case& c : cases) {
+    RunCommand(cmd::Gregorian, [&c](QDialog& d) {
+      auto* day = Control<QLineEdit>(d, 103);
+      auto* year = Control<QLineEdit>(d, 101);
+      auto* note = Control<QLabel>(d, 150);
+      ASSERT_TRUE(day && year && note) << c.how;
+      year->setFocus();
+      year->selectAll();
+      QTest::keyClicks(year, "2023");
+      Control<QListWidget>(d, 102)->setFocus();
+      Control<QListWidget>(d, 102)->setCurrentRow(3);
+      day->setFocus();
+      day->selectAll();
+      QTest::keyClicks(day, "31");
+      c.ok(d);
+      ASSERT_TRUE(d.isVisible()) << c.how;
+      EXPECT_EQ(day->text().toStdString(), "30") << c.how;
+      EXPECT_EQ(note->text().toStdString(), "31 April 2023 does not exist: taken as 30 April 2023") << c.how;
+      // Shown whole: wrapped inside its own place in the dialog.
+      EXPECT_TRUE(note->isVisible());
+      EXPECT_TRUE(note->wordWrap());
+      EXPECT_TRUE(d.rect().contains(note->geometry()));
+      EXPECT_LE(note->heightForWidth(note->width()), note->height()) << c.how;
+      c.ok(d);
+      EXPECT_FALSE(d.isVisible()) << c.how;
+    });
+    EXPECT_NE(presenter->Display().PlainText().find("The 30th day of April, 2023"), std::string::npos)
+        << c.how << "\n"
+        << presenter->Display().PlainText();
+  }
 }
 
 }  // namespace
