@@ -53,7 +53,7 @@ inline constexpr auto kChineseControls = Join(std::array<TControlTemplate, 18>{{
                                                   Label("", 78, 268, 90, ctl::kDayRange),
                                               }},
                                               NoteAndButtons(kChineseWidth, 300));
-inline constexpr host::TDialogTemplate kChinese{20, "Convert Chinese Date", kChineseWidth, 384,
+inline constexpr host::TDialogTemplate kChinese{20, "Convert Chinese Date", kChineseWidth, 396,
                                                 kChineseControls};
 
 inline constexpr auto kBahaiControls = Join(std::array<TControlTemplate, 17>{{
@@ -76,7 +76,7 @@ inline constexpr auto kBahaiControls = Join(std::array<TControlTemplate, 17>{{
                                                 Label("", 78, 268, 90, ctl::kDayRange),
                                             }},
                                             NoteAndButtons(kCyclicWidth, 300));
-inline constexpr host::TDialogTemplate kBahai{22, "Convert Bahá'í Date", kCyclicWidth, 384, kBahaiControls};
+inline constexpr host::TDialogTemplate kBahai{22, "Convert Bahá'í Date", kCyclicWidth, 396, kBahaiControls};
 
 inline constexpr int kMayanWidth = 470;
 constexpr std::array<TControlTemplate, 17> MayanFields() {
@@ -117,7 +117,7 @@ constexpr std::array<TControlTemplate, 18> LongCountFields() {
 }
 inline constexpr auto kMayanControls =
     Join(Join(MayanFields(), LongCountFields()), NoteAndButtons(kMayanWidth, 226));
-inline constexpr host::TDialogTemplate kMayan{19, "Convert Mayan Date", kMayanWidth, 310, kMayanControls};
+inline constexpr host::TDialogTemplate kMayan{19, "Convert Mayan Date", kMayanWidth, 322, kMayanControls};
 
 }  // namespace
 

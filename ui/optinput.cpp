@@ -76,11 +76,11 @@ inline constexpr std::array<TControlTemplate, 4> kFestivalFields = {{
 }};
 inline constexpr auto kFestivalControls = Join(kFestivalFields, NoteAndButtons(kFestivalWidth, 266));
 
-inline constexpr TDialogTemplate kNewYear{3, "Set New Year's Day", kNewYearWidth, 262, kNewYearControls};
-inline constexpr TDialogTemplate kYearChooser{14, "Calendar", kYearWidth, 318, kYearControls};
-inline constexpr TDialogTemplate kFestival{15, "Date of Ecclesiastical Festival", kFestivalWidth, 352,
+inline constexpr TDialogTemplate kNewYear{3, "Set New Year's Day", kNewYearWidth, 274, kNewYearControls};
+inline constexpr TDialogTemplate kYearChooser{14, "Calendar", kYearWidth, 330, kYearControls};
+inline constexpr TDialogTemplate kFestival{15, "Date of Ecclesiastical Festival", kFestivalWidth, 364,
                                            kFestivalControls};
-inline constexpr TDialogTemplate kOptions{16, "Output Options", kOptionsWidth, 172, kOptionsControls};
+inline constexpr TDialogTemplate kOptions{16, "Output Options", kOptionsWidth, 184, kOptionsControls};
 
 }  // namespace
 

@@ -32,7 +32,7 @@ inline constexpr auto kRegnalControls =
                            tmpl::detail::Label("", 356, 62, 86, ctl::kDayRange),
                        }},
                        tmpl::detail::NoteAndButtons(kRegnalWidth, 248));
-inline constexpr host::TDialogTemplate kRegnal{17, "Convert Regnal Date", kRegnalWidth, 332, kRegnalControls};
+inline constexpr host::TDialogTemplate kRegnal{17, "Convert Regnal Date", kRegnalWidth, 344, kRegnalControls};
 
 inline constexpr std::array<TControlTemplate, 3> kWhichYearControls = {{
     {TControlKind::Label, TWhichYear::kText,

@@ -43,9 +43,9 @@ constexpr std::array<TControlTemplate, 3> Buttons(int w, int y) {
            {TControlKind::Button, 115, "&Help", w - 102, y, 84, 28}}};
 }
 
-// The note of corrections across a dialog `w` wide at `y`, two lines high
-// so that it wraps, with OK, Cancel and Help below it.
-inline constexpr int kNoteHeight = 36;
+// The note of corrections across a dialog `w` wide at `y`, three lines high
+// (a label of 36 or more wraps), with OK, Cancel and Help below it.
+inline constexpr int kNoteHeight = 48;
 inline constexpr int kNoteSpace = kNoteHeight + 8;
 constexpr std::array<TControlTemplate, 4> NoteAndButtons(int w, int y) {
   const std::array<TControlTemplate, 3> b = Buttons(w, y + kNoteSpace);
@@ -75,7 +75,7 @@ inline constexpr std::array<TControlTemplate, 7> kDayMonthYear = {{
 inline constexpr std::array<TControlTemplate, 3> kEra = {{
     Group(0, "Era", 288, 66, 100, 74),
     Radio(105, "A.D.", 300, 88, 80),
-    Radio(106, "B.C.", 300, 156, 80),
+    Radio(106, "B.C.", 300, 168, 80),
 }};
 
 constexpr std::array<TControlTemplate, 5> NewYear(int y, int w, std::string_view s1, std::string_view s2,
@@ -134,16 +134,16 @@ inline constexpr auto kRomanControls =
 inline constexpr auto kJulianDayControls =
     detail::Join(detail::kJulianDayFields, detail::NoteAndButtons(300, 72));
 
-inline constexpr TDialogTemplate kGregorian{1, "Convert Gregorian Date", kDateWidth, 314, kGregorianControls};
-inline constexpr TDialogTemplate kJulian{2, "Convert Julian Date", kDateWidth, 400, kJulianControls};
-inline constexpr TDialogTemplate kIslamic{4, "Convert Islamic Date", kDateWidth, 314, kPlainControls};
-inline constexpr TDialogTemplate kEgyptian{5, "Convert Egyptian Date", kDateWidth, 314, kPlainControls};
-inline constexpr TDialogTemplate kCoptic{6, "Convert Coptic Date", kDateWidth, 314, kPlainControls};
-inline constexpr TDialogTemplate kSaka{7, "Convert Saka Date", kDateWidth, 314, kPlainControls};
-inline constexpr TDialogTemplate kJewish{8, "Convert Jewish Date", kDateWidth, 314, kPlainControls};
-inline constexpr TDialogTemplate kJulianDay{9, "Convert Julian Day", 300, 156, kJulianDayControls};
-inline constexpr TDialogTemplate kRoman{10, "Convert Roman Date", kRomanWidth, 400, kRomanControls};
-inline constexpr TDialogTemplate kRepublican{11, "Convert French Revolutionary Date", kDateWidth, 314,
+inline constexpr TDialogTemplate kGregorian{1, "Convert Gregorian Date", kDateWidth, 326, kGregorianControls};
+inline constexpr TDialogTemplate kJulian{2, "Convert Julian Date", kDateWidth, 412, kJulianControls};
+inline constexpr TDialogTemplate kIslamic{4, "Convert Islamic Date", kDateWidth, 326, kPlainControls};
+inline constexpr TDialogTemplate kEgyptian{5, "Convert Egyptian Date", kDateWidth, 326, kPlainControls};
+inline constexpr TDialogTemplate kCoptic{6, "Convert Coptic Date", kDateWidth, 326, kPlainControls};
+inline constexpr TDialogTemplate kSaka{7, "Convert Saka Date", kDateWidth, 326, kPlainControls};
+inline constexpr TDialogTemplate kJewish{8, "Convert Jewish Date", kDateWidth, 326, kPlainControls};
+inline constexpr TDialogTemplate kJulianDay{9, "Convert Julian Day", 300, 168, kJulianDayControls};
+inline constexpr TDialogTemplate kRoman{10, "Convert Roman Date", kRomanWidth, 412, kRomanControls};
+inline constexpr TDialogTemplate kRepublican{11, "Convert French Revolutionary Date", kDateWidth, 326,
                                              kRepublicanControls};
 
 }  // namespace vardex::tmpl
