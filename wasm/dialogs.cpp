@@ -98,9 +98,6 @@ const char* KindName(host::TControlKind kind) {
   return "";
 }
 
-// The label in which a dialog names what it corrected.
-constexpr int kNote = 150;
-
 // In the module's memory file system: settings are saved there and read
 // back as text.
 constexpr const char* kSettingsPath = "/settings/vardex.ini";
@@ -269,7 +266,7 @@ std::string TWebDialog::State() const {
 }
 
 void TWebDialog::Noted() {
-  if (run && run->Has(kNote)) note = run->Text(kNote);
+  if (run && run->Has(ctl::kNote)) note = run->Text(ctl::kNote);
 }
 
 void TWebDialog::TypeInPlace(int id, const std::string& text) {

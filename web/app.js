@@ -31,20 +31,22 @@
 
   let vx = null; // the WebAssembly module
   let catalogue = null;
-  // Where a dialog is drawn: its controls, its message line, the button
-  // that confirms it, the prefix of its control ids and the running
-  // dialog (null for a typed date) with its drawn controls.
-  const pane = (controls, message, submit, prefix, refusal, again) => ({
+  // Where a dialog is drawn: its controls, its message line, the prefix of
+  // its control ids, what is said when it does not take what was entered,
+  // and the running dialog (null for a typed date) with its drawn
+  // controls.
+  const pane = (controls, message, prefix, refusal, again) => ({
     controls,
     message,
-    submit,
     prefix,
     refusal,
     again,
     dialog: null,
     view: null,
-    refusePending: false,
   });
+  // The label in which a dialog names what it corrected: the page shows
+  // it in the pane's message line instead.
+  const noteId = 150;
   let cp = null; // the Convert pane
   let tp = null; // the Tabulate pane
   let np = null; // the New Year's Day option
@@ -198,6 +200,7 @@
         continue;
       }
       if (c.kind === 'label') {
+        if (c.id === noteId) continue;
         if (c.caption.includes('&')) {
           pendingLabel = c;
         } else if (c.id || c.caption) {
@@ -225,11 +228,16 @@
         if (c.width >= 140) el.classList.add('wide');
         else if (c.width <= 40) el.classList.add('narrow');
         el.addEventListener('input', () => filterInput(el, c.filter));
-        el.addEventListener('blur', (e) => leaveEdit(p, c.id, el, e.relatedTarget));
+        el.addEventListener('blur', () => leaveEdit(p, c.id, el));
       } else if (c.kind === 'list' || c.kind === 'dropdown') {
         el = document.createElement('select');
         el.addEventListener('change', () => act(p, () => p.dialog.select(c.id, el.selectedIndex)));
         escapable(el, (index) => act(p, () => p.dialog.select(c.id, index)));
+        // Looked at and left: the dialog hears it, as a correction shown
+        // before is then taken as seen.
+        el.addEventListener('blur', () => {
+          if (p.dialog && p.view.get(c.id)?.el === el) act(p, () => p.dialog.leave(c.id));
+        });
       } else if (c.kind === 'radio') {
         el = document.createElement('input');
         el.type = 'radio';
@@ -292,15 +300,19 @@
         v.el.textContent = c.text || c.caption;
       }
     }
-    if (state.error) say(p.message, state.error);
     if (p.onRefresh) p.onRefresh(state);
     return state;
   }
 
+  // The pane's message line: what went wrong, else the dialog's note of
+  // what it corrected, which stays until the dialog's next action.
+  function tell(p, state) {
+    say(p.message, state.error || state.note || '');
+  }
+
   function act(p, f) {
-    p.message.textContent = '';
     f();
-    refresh(p);
+    tell(p, refresh(p));
   }
 
   // Characters the field's filter refuses are not typed; letters are
@@ -312,64 +324,29 @@
     if (kept !== el.value) el.value = kept;
   }
 
-  const labelOf = (p, id) => {
-    const v = p.view.get(id);
-    const label = v && v.wrap && v.wrap.querySelector('label');
-    return label ? label.textContent : 'The field';
-  };
-
-  // A correction the presenter made to what was typed, as a sentence.
-  function corrections(p, typed) {
-    const out = [];
-    for (const [id, text] of typed) {
-      const now = p.view.get(id).el.value;
-      if (now !== text) out.push(`${labelOf(p, id)} ${text === '' ? '(empty)' : shown(text)} is now ${shown(now)}`);
-    }
-    return out;
-  }
-
-  function leaveEdit(p, id, el, towards) {
-    if (!p.dialog || !p.view.has(id)) return;
+  function leaveEdit(p, id, el) {
+    if (!p.dialog || p.view.get(id)?.el !== el) return;
     const state = JSON.parse(p.dialog.state());
     const before = state.controls.find((c) => c.id === id);
-    if (before && before.text === el.value) return;
-    const typed = el.value;
-    act(p, () => p.dialog.type(id, typed));
-    const fixed = corrections(p, [[id, typed]]);
-    if (fixed.length) {
-      say(p.message, `${p.refusal}: ${fixed.join('; ')}.`);
-      // Leaving the field for the confirming button: what is shown is not
-      // what was typed.
-      if (towards === p.submit) p.refusePending = true;
-    }
+    if (before && before.text === el.value) act(p, () => p.dialog.leave(id));
+    else act(p, () => p.dialog.type(id, el.value));
   }
 
-  // Before Enter: the field being typed in commits its text; the edits'
-  // texts are kept to name what the presenter corrects. Null when a
-  // correction made on leaving a field is still to be seen.
+  // Before Enter: the field being typed in commits its text, as the
+  // desktop's OK takes the field that has the focus.
   function settle(p) {
     const active = document.activeElement;
-    const typed = [];
-    for (const [id, v] of p.view) {
-      if (v.c.kind === 'edit' && v.wrap && !v.wrap.hidden) typed.push([id, v.el.value]);
-    }
     if (active && active.dataset && active.dataset.id && active.tagName === 'INPUT' && active.type === 'text' &&
         p.controls.contains(active)) {
       p.dialog.typeInPlace(Number(active.dataset.id), active.value);
     }
-    if (p.refusePending) {
-      p.refusePending = false;
-      p.message.textContent += ` ${p.again}`;
-      return null;
-    }
-    p.message.textContent = '';
-    return typed;
   }
 
-  // Why the presenter did not take what was typed.
-  function refused(p, typed) {
-    const fixed = corrections(p, typed);
-    say(p.message, `${fixed.length ? `${p.refusal}: ${fixed.join('; ')}.` : `${p.refusal}.`} ${p.again}`);
+  // The dialog did not take what was entered: its note says what it
+  // corrected instead, and the next confirmation takes that.
+  function refused(p, state) {
+    const why = state.error || state.note;
+    say(p.message, why ? `${why.replace(/[^.!?]$/, '$&.')} ${p.again}` : `${p.refusal}. ${p.again}`);
   }
 
   // Draws a presenter's dialog, made once and kept between uses.
@@ -417,7 +394,6 @@
   function chooseReckoning(name) {
     current = name;
     els.message.textContent = '';
-    cp.refusePending = false;
     const input = catalogue.inputs.find((i) => i.name === name);
     if (input.dialog) els.form.setAttribute('aria-label', showDialog(cp, name).title ?? '');
     else showTyped(input);
@@ -443,32 +419,25 @@
       runCommand(['convert', current, ...fields], els.message, { start, asked: true });
       return;
     }
-    const typed = settle(cp);
-    if (typed) confirmed(cp.dialog.confirm(), typed, start);
+    settle(cp);
+    confirmed(cp.dialog.confirm(), start);
   }
 
   // After Enter or an answer: the report of the date taken, the question
   // a nested dialog asks, or why the date was not taken.
-  function confirmed(took, typed, start) {
+  function confirmed(took, start) {
     const state = refresh(cp);
     if (!took && state.question) {
-      ask(state.question, typed, start);
+      ask(state.question, start);
       return;
     }
     if (!took) {
-      refused(cp, typed);
+      refused(cp, state);
       return;
     }
     store();
     if (catalogue.inputs.find((i) => i.name === current).setsNewYearStyle) inputStyle = cp.dialog.newYearStyle();
-    if (runCommand(conversion(cp.dialog.julianDay()), els.message, { start, asked: true })) taken(cp, typed);
-  }
-
-  // A presenter may take a field corrected on Enter (a day beyond its
-  // month's range, a year beyond the calendar's): what it took is said.
-  function taken(p, typed) {
-    const fixed = corrections(p, typed);
-    if (fixed.length) say(p.message, `Taken as corrected: ${fixed.join('; ')}.`);
+    if (runCommand(conversion(cp.dialog.julianDay()), els.message, { start, asked: true })) tell(cp, state);
   }
 
   const withStyle = (args) => (reportStyle() === 1 ? args : [...args, '--style', String(reportStyle())]);
@@ -482,7 +451,7 @@
   // A dialog the presenter opens over its own (the regnal year chooser),
   // drawn from its template as a modal dialog; its buttons answer it and
   // Escape cancels it, as on the desktop.
-  function ask(question, typed, start) {
+  function ask(question, start) {
     const box = els.question;
     $('question-title').textContent = question.title;
     const text = question.controls.filter((c) => c.kind === 'label').map((c) => c.text || c.caption);
@@ -502,7 +471,7 @@
     );
     const answer = (id) => {
       box.close();
-      confirmed(cp.dialog.answer(id), typed, start);
+      confirmed(cp.dialog.answer(id), start);
     };
     // Escape is Cancel (id 2), whatever that button says.
     box.oncancel = (e) => {
@@ -534,25 +503,28 @@
   }
 
   function tabulateChosen() {
-    const typed = settle(tp);
-    if (!typed) return;
-    if (!tp.dialog.confirm()) {
-      refresh(tp);
-      refused(tp, typed);
+    settle(tp);
+    const took = tp.dialog.confirm();
+    const state = refresh(tp);
+    if (!took) {
+      refused(tp, state);
       return;
     }
-    refresh(tp);
     store();
     const code = els.tabEnglish.checked && tp.dialog.calendarCode() === 1 ? 20 : tp.dialog.calendarCode();
-    if (tabulate(els.tabKind.value, code, tp.dialog.year())) taken(tp, typed);
+    if (tabulate(els.tabKind.value, code, tp.dialog.year())) tell(tp, state);
   }
 
   // The option takes effect at once: a report on show is made again.
   function setNewYearsDay() {
-    if (!settle(np)) return;
+    settle(np);
     const took = np.dialog.confirm();
-    refresh(np);
-    if (!took) return;
+    const state = refresh(np);
+    if (!took) {
+      refused(np, state);
+      return;
+    }
+    tell(np, state);
     nydOption = np.dialog.newYearStyle();
     inputStyle = dialogOf('julian').newYearStyle();
     store();
@@ -629,11 +601,11 @@
     const names = catalogue.inputs.map((i) => i.name);
     const ordered = [...menuOrder.filter((n) => names.includes(n)), ...names.filter((n) => !menuOrder.includes(n))];
     for (const name of ordered) els.reckoning.append(new Option(reckoningLabels[name] ?? name, name));
-    cp = pane(els.controls, els.message, els.convert, 'ctl-', 'No such date', 'Check the date and convert again.');
-    tp = pane(els.tabControls, els.tabMessage, els.tabShow, 'tab-', 'No such year', 'Check the year and tabulate again.');
+    cp = pane(els.controls, els.message, 'ctl-', 'No such date', 'Check the date and convert again.');
+    tp = pane(els.tabControls, els.tabMessage, 'tab-', 'No such year', 'Check the year and tabulate again.');
     tp.onRefresh = showEnglish;
     showChooser();
-    np = pane($('nyd-controls'), $('nyd-message'), $('set-nyd'), 'nyd-', 'Not set', 'Choose again.');
+    np = pane($('nyd-controls'), $('nyd-message'), 'nyd-', 'Not set', 'Choose again.');
     showDialog(np, 'nyd');
     // As the desktop starts: the option, and the Julian dialog's style.
     nydOption = np.dialog.newYearStyle();

@@ -93,7 +93,9 @@ describe('the page', () => {
     ['roman', [['type', 133, 'mcmxcix'], ['pick', 102, 'Ianuarias'], ['pick', 113, 'Kalendas'], ['pick', 103, 'XIV']],
       ['roman', 'XIV', 'Kal', 'Ian', 'MCMXCIX']],
     ['republican', [['type', 101, '8'], ['pick', 102, 'Brumaire'], ['type', 103, '18']], ['republican', '18', 'Brumaire', '8']],
-    ['republican', [['type', 101, '3'], ['pick', 102, 12], ['pick', 114, 5]], ['republican', '6', '13', '3']],
+    // The 18th of the date before has no place among the sansculottides.
+    ['republican', [['type', 101, '3'], ['pick', 102, 12], ['pick', 114, 5]], ['republican', '6', '13', '3'],
+      '18 Sanculotide 3 does not exist: taken as Fête de la Révolution of year 3'],
     ['jewish', [['type', 101, '5785'], ['pick', 102, 'Tishri'], ['type', 103, '1']], ['jewish', '1', 'Tishri', '5785']],
     ['jewish', [['type', 101, '5784'], ['pick', 102, 6], ['type', 103, '14']], ['jewish', '14', '7', '5784']],
     ['islamic', [['type', 101, '1446'], ['pick', 102, 8], ['type', 103, '1']], ['islamic', '1', 'Ramadan', '1446']],
@@ -103,12 +105,14 @@ describe('the page', () => {
     ['jd', [['type', 112, '2451545']], ['jd', '2451545']],
     ['jd', [['type', 112, '-1930711']], ['jd', '-1930711']],
   ];
-  for (const [reckoning, steps, words] of dialogCases) {
+  // The message line holds what the dialog corrected on the way, if
+  // anything.
+  for (const [reckoning, steps, words, note = ''] of dialogCases) {
     test(`converts ${words.join(' ')} through the ${reckoning} dialog as vardex convert does`, async () => {
       await page.selectOption('#reckoning', reckoning);
       await act(page, steps);
       await page.click('#convert');
-      assert.equal(await page.textContent('#message'), '');
+      assert.equal(await page.textContent('#message'), note);
       assert.equal(await result(page), vardex('convert', ...words));
     });
   }
@@ -126,15 +130,18 @@ describe('the page', () => {
       ['mayan', '13.0.0.0.0']],
     ['festival', [['type', 101, '2024'], ['pick', 117, 'Easter Day']], ['festival', 'Easter Day', '2024']],
     ['festival', [['type', 101, '1752'], ['pick', 117, 'Michaelmas']], ['festival', 'Michaelmas', '1752']],
+    // The regnal dialog offers no day after today (1 March 2024), and the
+    // day before was the 25th.
     ['regnal', [['pick', 120, 'Charles III'], ['pick', 101, '2'], ['pick', 102, 'March'], ['type', 103, '1']],
-      ['regnal', '1', 'March', '2', 'Charles III']],
+      ['regnal', '1', 'March', '2', 'Charles III'],
+      '25 March in year 2 of Charles III does not exist: taken as 1 March in year 2 of Charles III'],
   ];
-  for (const [reckoning, steps, words] of moreDialogCases) {
+  for (const [reckoning, steps, words, note = ''] of moreDialogCases) {
     test(`converts ${words.join(' ')} through the ${reckoning} dialog as vardex convert does`, async () => {
       await page.selectOption('#reckoning', reckoning);
       await act(page, steps);
       await page.click('#convert');
-      assert.equal(await page.textContent('#message'), '');
+      assert.equal(await page.textContent('#message'), note);
       assert.equal(await page.$('#question[open]'), null);
       assert.equal(await result(page), vardex('convert', ...words));
     });
@@ -189,9 +196,14 @@ describe('the page', () => {
     await page.selectOption('#reckoning', 'regnal');
     await act(page, [['pick', 120, 'George II'], ['pick', 101, '26'], ['pick', 102, 'September']]);
     assert.equal(await page.textContent('#ctl-116'), '(1-2, 14-30)');
+    const before = await result(page);
     await page.fill('#ctl-103', '5');
     await page.press('#ctl-103', 'Enter');
-    assert.equal(await page.textContent('#message'), 'Taken as corrected: Day 5 is now 2.');
+    const note = '5 September in year 26 of George II does not exist: taken as 2 September in year 26 of George II';
+    assert.equal(await page.textContent('#message'), `${note}. Check the date and convert again.`);
+    assert.equal(await result(page), before);
+    await page.press('#ctl-103', 'Enter');
+    assert.equal(await page.textContent('#message'), note);
     assert.equal(await result(page), vardex('convert', 'regnal', '2', 'September', '26', 'George II'));
   });
 
@@ -250,14 +262,17 @@ describe('the page', () => {
     const before = await result(page);
     await page.fill('#ctl-103', '31');
     await page.press('#ctl-103', 'Enter');
-    assert.match(await page.textContent('#message'), /No such date: Day 31 is now 28\. Check the date/);
+    const note = '31 February 2023 does not exist: taken as 28 February 2023';
+    assert.equal(await page.textContent('#message'), `${note}. Check the date and convert again.`);
     assert.equal(await page.inputValue('#ctl-103'), '28');
     assert.equal(await page.textContent('#ctl-116'), '(1-28)');
     assert.equal(await result(page), before);
-    // The corrected date is there to convert.
+    // The corrected date is there to convert, and the note stays.
     await page.press('#ctl-103', 'Enter');
-    assert.equal(await page.textContent('#message'), '');
+    assert.equal(await page.textContent('#message'), note);
     assert.equal(await result(page), vardex('convert', 'gregorian', '28', '2', '2023'));
+    // The note is the dialog's only: none is drawn in the form.
+    assert.equal(await page.$('#ctl-150'), null);
   });
 
   test('refuses a day the month does not have when Convert is clicked', async () => {
@@ -266,8 +281,47 @@ describe('the page', () => {
     const before = await result(page);
     await page.fill('#ctl-103', '30');
     await page.click('#convert');
-    assert.match(await page.textContent('#message'), /No such date: Day 30 is now 29\..*convert again/);
+    const note = '30 February 1900 does not exist: taken as 29 February 1900';
+    assert.equal(await page.textContent('#message'), `${note}. Check the date and convert again.`);
     assert.equal(await result(page), before);
+    await page.click('#convert');
+    assert.equal(await page.textContent('#message'), note);
+    assert.equal(await result(page), vardex('convert', 'julian', '29', '2', '1900'));
+  });
+
+  // A correction seen as the focus moved on (to the month list, then
+  // Convert) is taken by the first Convert; one made on the way to Convert
+  // is shown first.
+  const seenCases = [
+    ['#ctl-102', 1, '31 April 2023 does not exist: taken as 30 April 2023'],
+    ['#convert', 2, '31 April 2023 does not exist: taken as 30 April 2023'],
+  ];
+  for (const [via, presses, note] of seenCases) {
+    test(`a day corrected on leaving for ${via} is converted after ${presses} Convert`, async () => {
+      await page.selectOption('#reckoning', 'gregorian');
+      await act(page, [['click', 105], ['type', 101, '2023'], ['pick', 102, 'April'], ['type', 103, '1']]);
+      await page.fill('#ctl-103', '31');
+      await page.focus(via);
+      assert.equal(await page.textContent('#message'), note);
+      for (let i = 1; i < presses; i++) await page.click('#convert');
+      assert.equal(await page.textContent('#message'), presses > 1 ? `${note}. Check the date and convert again.` : note);
+      await page.click('#convert');
+      assert.equal(await page.textContent('#message'), note);
+      assert.equal(await result(page), vardex('convert', 'gregorian', '30', 'April', '2023'));
+    });
+  }
+
+  // The New Year that turns on 24 September is named for that day in
+  // every dialog that offers it.
+  test('names the New Year of 24 September for its day', async () => {
+    const names = await page.$$eval('#reckoning option', (o) => o.map((x) => x.value));
+    for (const name of names) {
+      await page.selectOption('#reckoning', name);
+      assert.ok(!(await page.textContent('body')).includes('September 29th'), name);
+    }
+    await page.selectOption('#reckoning', 'julian');
+    assert.equal(await page.textContent('label[for="ctl-109"]'), 'September 24th');
+    assert.equal(await page.textContent('label[for="nyd-109"]'), 'September 24th');
   });
 
   test('day ranges follow the month and the year', async () => {
@@ -287,7 +341,7 @@ describe('the page', () => {
     const before = await result(page);
     await page.fill('#ctl-103', '20');
     await page.press('#ctl-103', 'Enter');
-    assert.match(await page.textContent('#message'), /No such date: Day 20 is now 19\. Check the date/);
+    assert.equal(await page.textContent('#message'), '20 Bahá 182 does not exist: taken as 19 Bahá 182. Check the date and convert again.');
     assert.equal(await result(page), before);
     assert.throws(
       () => execFileSync(cli, ['convert', 'bahai', '20', '1', '182', '--today', today], { stdio: 'pipe' }),
@@ -300,7 +354,7 @@ describe('the page', () => {
     await page.selectOption('#reckoning', 'festival');
     await act(page, [['type', 101, '100']]);
     assert.equal(await page.inputValue('#ctl-101'), '325');
-    assert.match(await page.textContent('#message'), /Year 100 is now 325/);
+    assert.equal(await page.textContent('#message'), 'Year 100 is out of range (325 to 9999): taken as 325');
     await page.selectOption('#reckoning', 'chinese');
     await act(page, [['type', 127, '200']]);
     assert.equal(await page.inputValue('#ctl-127'), '110');
@@ -344,16 +398,21 @@ describe('the page', () => {
     const before = await result(page);
     await page.fill('#tab-101', '7000');
     await page.click('#show-tab');
-    assert.match(await page.textContent('#tab-message'), /No such year: Year 7000 is now 6600\. Check the year and tabulate again\./);
+    const note = (year) => `Year ${year} is out of range (4261 to 6600): taken as 6600`;
+    assert.equal(await page.textContent('#tab-message'), `${note(7000)}. Check the year and tabulate again.`);
     assert.equal(await page.inputValue('#tab-101'), '6600');
     assert.equal(await result(page), before);
     await page.click('#show-tab');
-    assert.equal(await page.textContent('#tab-message'), '');
+    assert.equal(await page.textContent('#tab-message'), note(7000));
     assert.equal(await result(page), vardex('calendar', '8', '6600'));
-    // Enter takes the year as the chooser corrects it, and says so.
+    // Enter shows the correction it makes; the next Enter takes it.
+    await page.click('#calendar-1752');
     await page.fill('#tab-101', '7001');
     await page.press('#tab-101', 'Enter');
-    assert.equal(await page.textContent('#tab-message'), 'Taken as corrected: Year 7001 is now 6600.');
+    assert.equal(await page.textContent('#tab-message'), `${note(7001)}. Check the year and tabulate again.`);
+    assert.equal(await result(page), vardex('calendar', 'english', '1752'));
+    await page.press('#tab-101', 'Enter');
+    assert.equal(await page.textContent('#tab-message'), note(7001));
     assert.equal(await result(page), vardex('calendar', '8', '6600'));
   });
 
@@ -578,8 +637,9 @@ describe('on a phone', () => {
       await page.fill(field, flood);
       await page.tap('#convert');
       const message = await page.textContent('#message');
-      assert.ok(message.includes(`${'7'.repeat(40)}...`), `message: ${message.slice(0, 200)}`);
-      assert.ok(!message.includes('7'.repeat(41)), `message: ${message.slice(0, 200)}`);
+      const echo = Math.max(...(message.match(/7+/g) ?? ['']).map((run) => run.length));
+      assert.ok(echo >= 1 && echo <= 40, `message: ${message.slice(0, 200)}`);
+      assert.ok(message.length < 200, `message: ${message.slice(0, 200)}`);
       assert.equal(await result(page), before);
       assert.ok((await sideways(page)) <= 0, 'the page is wider than the phone');
     });
