@@ -12,8 +12,10 @@
 #include <exception>
 
 #include "app/display.h"
+#include "base/alert.h"
 #include "base/helpdir.h"
 #include "base/settings.h"
+#include "host/qt/alertbox.h"
 #include "host/qt/dialog.h"
 #include "host/qt/dialogs.h"
 #include "host/qt/helpwindow.h"
@@ -64,6 +66,12 @@ int RunWindow(int argc, char** argv, const TOnShown& onShown) {
   // files must not become "0,5".
   std::setlocale(LC_NUMERIC, "C");
   QApplication::setApplicationName("Vardex");
+  // The engines' alerts are boxes while the application object lives, and
+  // go to standard error again before it goes.
+  struct TAlertBoxes {
+    TAlertBoxes() { SetAlertHook(host::qt::ShowAlertBox); }
+    ~TAlertBoxes() { SetAlertHook(nullptr); }
+  } alertBoxes;
   try {
     // The help binding comes first, before any window, as the viewer's
     // "5 Init failed" box does when the pages are missing.

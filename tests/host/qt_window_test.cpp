@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -17,8 +18,10 @@
 #include <memory>
 #include <string>
 
+#include "base/alert.h"
 #include "base/settings.h"
 #include "host/memory/mainwindow.h"
+#include "host/qt/alertbox.h"
 #include "host/qt/dialog.h"
 #include "host/qt/dialogs.h"
 #include "host/qt/mainwindow.h"
@@ -275,6 +278,31 @@ TEST_F(QtWindowTest, TheFocusComesBackAfterEveryNestedWindow) {
         << c.what << " (" << shown.toStdString() << ")";
     EXPECT_EQ(QApplication::focusWidget(), window->View()) << c.what;
   }
+}
+
+// An engine's alert is a box with no owner, modal to the whole program;
+// afterwards the window has the keyboard again.
+TEST_F(QtWindowTest, AnEnginesAlertIsABoxOfItsOwn) {
+  window->activateWindow();
+  window->View()->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window.get(); }, 2000));
+  const AlertHook previous = SetAlertHook(host::qt::ShowAlertBox);
+  std::string shown;
+  QTimer::singleShot(0, [&shown] {
+    if (!QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 2000)) return;
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    shown = box->windowTitle().toStdString() + ": " + box->text().toStdString();
+    EXPECT_EQ(box->icon(), QMessageBox::Warning);
+    EXPECT_EQ(box->parentWidget(), nullptr);
+    EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
+    box->accept();
+  });
+  Alert("Chinese month not found in Set()");
+  SetAlertHook(previous);
+  EXPECT_EQ(shown, "Vardex: Chinese month not found in Set()");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window.get(); }, 2000));
+  EXPECT_EQ(QApplication::focusWidget(), window->View());
 }
 
 TEST_F(QtWindowTest, EnterRepeatsTheLastDialogAndF1DoesNothing) {
