@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstring>
 
 namespace vardex {
@@ -74,6 +76,40 @@ bool WriteAll(int fd, std::string_view data, int& error) {
   return true;
 }
 
+// The temporary file a signal removes. A handler may touch nothing but
+// this, so the name is copied here before it is needed.
+char guardedPath[PATH_MAX];
+volatile std::sig_atomic_t guardArmed = 0;
+
+constexpr int kGuardSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+void RemoveGuardedAndStop(int signal) {
+  if (guardArmed) ::unlink(guardedPath);
+  // SA_RESETHAND has put the default action back; the signal, blocked while
+  // the handler runs, ends the process as soon as it returns.
+  ::raise(signal);
+}
+
+void InstallGuard() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  struct sigaction action {};
+  action.sa_handler = RemoveGuardedAndStop;
+  action.sa_flags = SA_RESETHAND;
+  sigemptyset(&action.sa_mask);
+  for (const int signal : kGuardSignals) sigaddset(&action.sa_mask, signal);
+  for (const int signal : kGuardSignals) {
+    // An ignored signal (nohup) stays ignored, and a handler of someone
+    // else's stays theirs.
+    struct sigaction old {};
+    if (::sigaction(signal, nullptr, &old) != 0 || (old.sa_flags & SA_SIGINFO) != 0 ||
+        old.sa_handler != SIG_DFL)
+      continue;
+    ::sigaction(signal, &action, nullptr);
+  }
+}
+
 }  // namespace
 
 TAtomicFile::~TAtomicFile() { Discard(); }
@@ -83,6 +119,38 @@ void TAtomicFile::Discard() {
   fd = -1;
   if (!temp.empty()) ::unlink(temp.c_str());
   temp.clear();
+  // Only now: a signal before this still finds the name to remove.
+  Unguard();
+}
+
+void TAtomicFile::Unguard() {
+  if (!guarded) return;
+  guardArmed = 0;
+  guarded = false;
+}
+
+// The file is made and its name armed with the signals held back, so that
+// one arriving in between still finds the name to remove.
+void TAtomicFile::MakeTemporary(std::string& name) {
+  sigset_t held{}, before{};
+  if (guard) {
+    InstallGuard();
+    sigemptyset(&held);
+    for (const int signal : kGuardSignals) sigaddset(&held, signal);
+    ::pthread_sigmask(SIG_BLOCK, &held, &before);
+  }
+  fd = ::mkstemp(name.data());
+  const int made = errno;
+  if (fd >= 0 && guard && name.size() < sizeof guardedPath) {
+    guardArmed = 0;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    std::memcpy(guardedPath, name.c_str(), name.size() + 1);
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    guardArmed = 1;
+    guarded = true;
+  }
+  if (guard) ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  errno = made;
 }
 
 std::string TAtomicFile::Open(const std::string& path) {
@@ -93,6 +161,10 @@ std::string TAtomicFile::Open(const std::string& path) {
   struct stat st {};
   if (const int err = FollowLinks(path, target, found, st); err != 0) return Reason(err);
   if (found && S_ISDIR(st.st_mode)) return Reason(EISDIR);
+  // The rename would replace a file the writer may not write whenever the
+  // folder allows it; refuse it as the shell's `>` would.
+  if (found && S_ISREG(st.st_mode) && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+    return Reason(errno);
   if (found && !S_ISREG(st.st_mode)) {
     // A device or a FIFO cannot be replaced by a rename.
     fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
@@ -101,11 +173,11 @@ std::string TAtomicFile::Open(const std::string& path) {
   }
 
   std::string name = target + ".XXXXXX";
-  fd = ::mkstemp(name.data());
+  MakeTemporary(name);
   if (fd < 0 && errno == ENAMETOOLONG) {
     // A name near the longest one allowed has no room for the suffix.
     name = FolderOf(target) + ".vardex.XXXXXX";
-    fd = ::mkstemp(name.data());
+    MakeTemporary(name);
   }
   if (fd < 0) return Reason(errno);
   temp = name;

@@ -14,8 +14,10 @@ namespace vardex {
 // A symbolic link is followed: the file it points to is replaced and the
 // link stays (a dangling link gets its target created). An existing file
 // keeps its permissions; a new one gets 0666 less the umask, as open()
-// would give it. An existing target that is not a regular file (a device,
-// a FIFO) cannot be replaced: it is written in place. A folder is refused.
+// would give it. An existing file the writer may not write is refused, as
+// the shell's `>` refuses it, even where the folder would allow the
+// rename. An existing target that is not a regular file (a device, a FIFO)
+// cannot be replaced: it is written in place. A folder is refused.
 //
 // Every failure is an errno reason, as strerror words it.
 class TAtomicFile {
@@ -39,13 +41,24 @@ class TAtomicFile {
   // True when the target is written in place (a device, a FIFO).
   bool InPlace() const { return fd >= 0 && temp.empty(); }
 
+  // Called before Open: from the temporary file's making until Commit, it
+  // is also removed when the process is ended by TERM, INT or HUP (where
+  // they are not ignored or handled already); the signal then ends the
+  // process as it would have. One file at a time: the command line's
+  // output. Only KILL leaves it.
+  void RemoveOnSignals() { guard = true; }
+
  private:
   void Discard();
+  void MakeTemporary(std::string& name);
+  void Unguard();
 
   std::string target;
   std::string temp;  // empty when written in place
   int fd = -1;
   int error = 0;
+  bool guard = false;    // asked for
+  bool guarded = false;  // in force
 };
 
 // Writes content to path through a TAtomicFile. On failure `error` holds

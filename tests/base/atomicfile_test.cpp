@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -133,6 +135,16 @@ TEST_F(AtomicFileTest, EveryKindOfTarget) {
        0,
        {},
        true},
+      {"a file the writer may not write, in a folder it may",
+       [](const fs::path& d) {
+         Put(d / "kept.txt", "old", 0444);
+         return d / "kept.txt";
+       },
+       EACCES,
+       nullptr,
+       0,
+       {},
+       true},
       {"a folder",
        [](const fs::path& d) {
          fs::create_directories(d / "folder" / "inside");
@@ -232,6 +244,42 @@ TEST_F(AtomicFileTest, PiecesMakeOneFileOnlyAtCommit) {
   EXPECT_EQ(file.Commit(), std::strerror(EBADF));
   EXPECT_FALSE(file.Write("more"));
   EXPECT_EQ(Read(target), "one two");
+}
+
+// In a child process, which the signal ends: only the old file stays. An
+// ignored signal stays ignored, and the file is then made as usual.
+TEST_F(AtomicFileTest, ASignalRemovesTheTemporaryFile) {
+  struct Case {
+    int signal;
+    bool ignored;
+    const char* left;  // the target's text afterwards
+  };
+  for (const Case& c : {Case{SIGTERM, false, "old"}, Case{SIGINT, false, "old"}, Case{SIGHUP, false, "old"},
+                        Case{SIGHUP, true, "new"}}) {
+    SCOPED_TRACE(strsignal(c.signal) + std::string(c.ignored ? ", ignored" : ""));
+    const fs::path target = dir / "out.txt";
+    Put(target, "old", 0644);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      // Tests started in the background ignore INT: each case sets its own.
+      ::signal(c.signal, c.ignored ? SIG_IGN : SIG_DFL);
+      TAtomicFile file;
+      file.RemoveOnSignals();
+      if (!file.Open(target.string()).empty() || !file.Write("new")) ::_exit(3);
+      ::raise(c.signal);
+      ::_exit(file.Commit().empty() ? 0 : 4);
+    }
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    if (c.ignored) {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    } else {
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << status;
+    }
+    EXPECT_EQ(Read(target), c.left);
+    EXPECT_EQ(Listing(dir), std::set<std::string>{"out.txt"});
+  }
 }
 
 TEST_F(AtomicFileTest, EmptyNameIsRefused) {
