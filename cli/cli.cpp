@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <ctime>
 #include <filesystem>
 #include <istream>
@@ -21,6 +22,7 @@
 #include "cli/ical.h"
 #include "cli/inputs.h"
 #include "cli/json.h"
+#include "cli/lines.h"
 #include "cli/output.h"
 #include "cli/shortforms.h"
 #include "formats/iso.h"
@@ -135,6 +137,8 @@ constexpr const char* kConvertUsage =
     "  --leap            the leap month of that number (chinese)\n"
     "  --short           one line a day instead of the report: the Julian Day and\n"
     "                    the short form of each calendar, tab-separated\n"
+    "  --keep-going      with '-': convert every good line, name each bad one on\n"
+    "                    standard error and end with exit status 1\n"
     "\n"
     "Options:\n"
     "%s%s%s%s%s%s"
@@ -355,7 +359,7 @@ const std::vector<TFlagSpec> kListFlags = {
 const std::vector<TFlagSpec>& AllFlags() {
   static const std::vector<TFlagSpec> all = [] {
     std::vector<TFlagSpec> flags = kCommonFlags;
-    flags.insert(flags.end(), {{"--version", 0}, {"--short", 0}});
+    flags.insert(flags.end(), {{"--version", 0}, {"--short", 0}, {"--keep-going", 0}});
     for (const TInputReader& reader : InputReaders())
       flags.insert(flags.end(), reader.flags.begin(), reader.flags.end());
     return flags;
@@ -440,58 +444,37 @@ class TReporter {
   TDisplay display;
 };
 
-// Where the reports go: standard output as they come, or a file all at once
-// when every report has been made.
+// Where the reports go: standard output as they come, or the -o file.
 class TSink {
  public:
   // `batched`: many short lines, written in blocks rather than one by one.
   TSink(const TOptions& o, std::ostream& out, bool batched = false)
-      : options(o), out(out), batched(batched) {}
+      : output(out, o.output ? &*o.output : nullptr), prompt(!batched && !output.ToFile()) {}
 
   void Write(const std::string& report) {
-    if (options.output) {
-      buffer += report;
-    } else if (batched) {
-      buffer += report;
-      if (buffer.size() >= kBlock) Drain();
+    output.Pending() += report;
+    if (prompt) {
+      output.Flush();
     } else {
-      out << report;
-      out.flush();
+      output.Written();
     }
   }
 
   // The text held, for a caller that writes a line straight into it and
   // then calls Written.
-  std::string& Pending() { return buffer; }
-  void Written() {
-    if (!options.output && buffer.size() >= kBlock) Drain();
-  }
+  std::string& Pending() { return output.Pending(); }
+  void Written() { output.Written(); }
 
-  // Writes what is held for standard output, so that lines already made
-  // stay when the run stops.
+  // Before a message on standard error: lines already made stay when the
+  // run stops, and come before the message.
   void Drain() {
-    if (options.output || buffer.empty()) return;
-    out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-    out.flush();
-    buffer.clear();
+    if (!output.ToFile()) output.Flush();
   }
-
-  void Finish() {
-    Drain();
-    if (options.output) {
-      const std::string problem = WriteOutputFile(*options.output, buffer);
-      if (!problem.empty()) throw TUsageError(problem);
-    } else if (!out) {
-      throw TUsageError("cannot write to standard output");
-    }
-  }
+  void Finish() { output.Finish(); }
 
  private:
-  static constexpr std::size_t kBlock = 1 << 16;
-  const TOptions& options;
-  std::ostream& out;
-  bool batched;
-  std::string buffer;
+  TOutput output;
+  bool prompt;
 };
 
 // JD, then the short form of each calendar, tab-separated.
@@ -518,7 +501,7 @@ int Today(const std::vector<std::string>& words, std::ostream& out) {
   return 0;
 }
 
-int Convert(const std::vector<std::string>& words, std::istream& in, std::ostream& out) {
+int Convert(const std::vector<std::string>& words, std::istream& in, std::ostream& out, std::ostream& err) {
   // The calendar is the first word that is not an option.
   std::size_t at = 0;
   while (at < words.size() && !words[at].empty() && words[at][0] == '-') {
@@ -537,6 +520,7 @@ int Convert(const std::vector<std::string>& words, std::istream& in, std::ostrea
 
   std::vector<TFlagSpec> flags = kCommonFlags;
   flags.push_back({"--short", 0});
+  flags.push_back({"--keep-going", 0});
   flags.insert(flags.end(), reckoning->flags.begin(), reckoning->flags.end());
   TArgs args = SplitArgs(rest, flags, std::string("convert ") + reckoning->name, AllFlags());
   if (args.Has("--help") || args.Has("-h")) return -1;
@@ -544,7 +528,9 @@ int Convert(const std::vector<std::string>& words, std::istream& in, std::ostrea
   const bool shortForms = args.Has("--short");
   if (shortForms && options.json) throw TUsageError("--short cannot be used with --json");
   if (shortForms && options.mark) throw TUsageError("option '--mark' does not apply to --short");
+  const bool keepGoing = args.Has("--keep-going");
   args.flags.erase("--short");
+  args.flags.erase("--keep-going");
   const TInputContext context{options.today};
   const TShortContext shortContext{options.today, options.style};
   TReporter reporter(options);
@@ -558,11 +544,19 @@ int Convert(const std::vector<std::string>& words, std::istream& in, std::ostrea
     }
   };
 
+  int status = 0;
   if (args.positional.size() == 1 && args.positional[0] == "-") {
     const bool julianDays = reckoning->row->form == TInputForm::kJulianDays;
+    TLineReader lines(in, "standard input");
     std::string text;
-    int lineNumber = 0;
-    while (std::getline(in, text)) {
+    int64_t lineNumber = 0;
+    for (;;) {
+      try {
+        if (!lines.Next(text)) break;
+      } catch (const TUsageError&) {
+        sink.Drain();
+        throw;
+      }
       ++lineNumber;
       try {
         // Julian Days are read straight from the words, the fast path for
@@ -586,16 +580,22 @@ int Convert(const std::vector<std::string>& words, std::istream& in, std::ostrea
         TArgs lineArgs = SplitArgs(lineWords, reckoning->flags);
         for (const auto& [name, value] : args.flags) lineArgs.flags.emplace(name, value);
         for (DayNumber day : reckoning->Parse(lineArgs, context)) write(day);
+      } catch (const TOutputError&) {
+        throw;
       } catch (const TUsageError& e) {
         sink.Drain();
-        throw TUsageError(Format("standard input, line %d: %s", lineNumber, e.what()));
+        const std::string message =
+            Format("standard input, line %lld: %s", static_cast<long long>(lineNumber), e.what());
+        if (!keepGoing) throw TUsageError(message);
+        err << "vardex: " << message << "\n";
+        status = 1;
       }
     }
   } else {
     for (DayNumber day : reckoning->Parse(args, context)) write(day);
   }
   sink.Finish();
-  return 0;
+  return status;
 }
 
 int Festivals(const std::vector<std::string>& words, std::ostream& out) {
@@ -669,7 +669,10 @@ int Tabulate(const std::vector<std::string>& words, std::ostream& out, bool alma
 
 }  // namespace
 
-int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+namespace {
+
+// The command itself; Run makes sure that what it wrote arrived.
+int RunCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
   try {
     if (args.empty()) throw TUsageError("no command given");
     const std::string& cmd = args[0];
@@ -697,7 +700,7 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     }
     if (std::find(kCommands.begin(), kCommands.end(), cmd) != kCommands.end()) {
       const int status = cmd == "today"       ? Today(rest, out)
-                         : cmd == "convert"   ? Convert(rest, in, out)
+                         : cmd == "convert"   ? Convert(rest, in, out, err)
                          : cmd == "festivals" ? Festivals(rest, out)
                          : cmd == "columns"   ? Columns(rest, in, out, err)
                          : cmd == "ical"      ? Ical(rest, out)
@@ -718,6 +721,20 @@ int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& ou
     err << "vardex: " << PrintableText(e.what(), false) << "\n";
     return 2;
   }
+}
+
+}  // namespace
+
+int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+  errno = 0;
+  const int status = RunCommand(args, in, out, err);
+  // A usage or the version sent to a full disk is a failure too; a command
+  // that failed has said why already.
+  if (status != 2) {
+    if (out) out.flush();
+    if (!out) return Fail(err, StandardOutputFailure());
+  }
+  return status;
 }
 
 }  // namespace vardex::cli

@@ -16,6 +16,7 @@
 #include "cal/registry.h"
 #include "cli/args.h"
 #include "cli/inputs.h"
+#include "cli/lines.h"
 #include "cli/output.h"
 #include "cli/shortforms.h"
 #include "formats/cells.h"
@@ -29,55 +30,6 @@ namespace {
 const std::vector<TFlagSpec> kColumnsFlags = {
     {"--from", 1}, {"--column", 1}, {"--to", 1},   {"--style", 1}, {"--today", 1},
     {"-o", 1},     {"--output", 1}, {"--help", 0}, {"-h", 0},
-};
-
-// Where the rows go: standard output a block at a time, or a file made
-// whole at the end.
-class TRowSink {
- public:
-  TRowSink(std::ostream& out, const std::string* path) : out(out) {
-    if (!path) return;
-    toFile = true;
-    if (std::string problem = file.Open(*path); !problem.empty()) throw TUsageError(problem);
-  }
-
-  std::string& Buffer() { return buffer; }
-
-  void Flush() {
-    if (buffer.empty()) return;
-    if (toFile) {
-      file.Write(buffer);
-    } else {
-      out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-      out.flush();
-    }
-    buffer.clear();
-  }
-
-  // Writes what is held to standard output before the run stops; a file is
-  // left as it was.
-  void Abandon() {
-    if (!toFile) Flush();
-  }
-
-  void MaybeFlush() {
-    if (buffer.size() >= 1 << 16) Flush();
-  }
-
-  void Finish() {
-    Flush();
-    if (toFile) {
-      if (std::string problem = file.Commit(); !problem.empty()) throw TUsageError(problem);
-    } else if (!out) {
-      throw TUsageError("cannot write to standard output");
-    }
-  }
-
- private:
-  std::ostream& out;
-  bool toFile = false;
-  TOutputFile file;
-  std::string buffer;
 };
 
 // The count of rows on standard error when it is a terminal and the input
@@ -157,16 +109,25 @@ int Columns(const std::vector<std::string>& words, std::istream& in, std::ostrea
     if (!file) throw TUsageError("cannot read '" + Shown(inputName) + "'");
     source = &file;
   }
+  // Standard input that cannot be read is named as such, not taken for
+  // its end.
+  auto checkRead = [&] {
+    if (std::string why = StandardInputFailure(*source); !why.empty())
+      throw TUsageError("cannot read standard input: " + why);
+  };
   formats::TCsvReader csv(*source);
   std::vector<std::string> fields;
   std::size_t count = 0;
-  if (!csv.Next(fields, count)) throw TUsageError("'" + Shown(inputName) + "' is empty: no header row");
+  if (!csv.Next(fields, count)) {
+    checkRead();
+    throw TUsageError("'" + Shown(inputName) + "' is empty: no header row");
+  }
   const std::size_t column = FindColumn(*args.Value("--column"), fields, count);
   const std::size_t width = count;
   const char* lineEnd = csv.UsesCrLf() ? "\r\n" : "\n";
 
-  TRowSink sink(out, outShort ? outShort : outLong);
-  std::string& text = sink.Buffer();
+  TOutput sink(out, outShort ? outShort : outLong);
+  std::string& text = sink.Pending();
   if (csv.HadByteOrderMark()) text += "\xEF\xBB\xBF";
   auto appendRow = [&](std::size_t n) {
     for (std::size_t i = 0; i < std::max(n, width); ++i) {
@@ -188,7 +149,10 @@ int Columns(const std::vector<std::string>& words, std::istream& in, std::ostrea
   std::string shortText;
   for (;;) {
     try {
-      if (!csv.Next(fields, count)) break;
+      if (!csv.Next(fields, count)) {
+        checkRead();
+        break;
+      }
     } catch (const TUsageError&) {
       // The rows already written stay.
       progress.Clear();
@@ -237,7 +201,7 @@ int Columns(const std::vector<std::string>& words, std::istream& in, std::ostrea
       progress.Clear();
       err << "vardex: row " << row << ": " << message << "\n";
     }
-    sink.MaybeFlush();
+    sink.Written();
   }
   progress.Clear();
   sink.Finish();

@@ -52,13 +52,9 @@ int Ical(const std::vector<std::string>& words, std::ostream& out) {
     if (args.Has(KindFlag(kind))) kinds.push_back(kind);
   const std::string text = formats::IcalCalendar(year, kinds, today);
 
-  if (const std::string* path = outShort ? outShort : outLong) {
-    if (std::string problem = WriteOutputFile(*path, text); !problem.empty()) throw TUsageError(problem);
-  } else {
-    out << text;
-    out.flush();
-    if (!out) throw TUsageError("cannot write to standard output");
-  }
+  TOutput output(out, outShort ? outShort : outLong);
+  output.Pending() = text;
+  output.Finish();
   return 0;
 }
 

@@ -126,7 +126,7 @@ _vardex() {
       fi ;;
     convert)
       if [[ -z $calendar ]]; then
-        if [[ $cur == -* ]]; then _vardex_offer "$common --short"; else _vardex_offer "$calendars"; fi
+        if [[ $cur == -* ]]; then _vardex_offer "$common --short --keep-going"; else _vardex_offer "$calendars"; fi
         return
       fi
       # The words of a calendar round: TRECENA VEINTENA HAABDAY HAABMONTH.
@@ -139,13 +139,13 @@ _vardex() {
       fi
       if [[ $cur == -* ]]; then
         case $calendar in
-          gregorian) _vardex_offer "$common --short --bc" ;;
-          julian) _vardex_offer "$common --short --bc --input-style" ;;
-          regnal) _vardex_offer "$common --short --calendar-year" ;;
-          roman) _vardex_offer "$common --short --auc --input-style" ;;
-          mayan) _vardex_offer "$common --short --round --cycle" ;;
-          chinese) _vardex_offer "$common --short --leap --gregorian-year --cycle" ;;
-          *) _vardex_offer "$common --short" ;;
+          gregorian) _vardex_offer "$common --short --keep-going --bc" ;;
+          julian) _vardex_offer "$common --short --keep-going --bc --input-style" ;;
+          regnal) _vardex_offer "$common --short --keep-going --calendar-year" ;;
+          roman) _vardex_offer "$common --short --keep-going --auc --input-style" ;;
+          mayan) _vardex_offer "$common --short --keep-going --round --cycle" ;;
+          chinese) _vardex_offer "$common --short --keep-going --leap --gregorian-year --cycle" ;;
+          *) _vardex_offer "$common --short --keep-going" ;;
         esac
         return
       fi
