@@ -30,10 +30,15 @@ void TInpBase::WriteRemembered(TSettingsFile& file, std::string_view section, st
   file.WriteString(section, key, Format("%lld", static_cast<long long>(value)));
 }
 
+namespace {
+
+// The sentence with its first letter a capital.
 std::string Sentence(std::string text) {
   if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
   return text;
 }
+
+}  // namespace
 
 void TInpBase::Setup(host::IDialog& d) {
   dialog = &d;
@@ -79,7 +84,7 @@ bool TInpBase::CanClose() {
   if (unseen) {
     // Shown now; the next OK takes it.
     unseen = false;
-    if (dialog) dialog->SetText(ctl::kNote, note);
+    ShowNote();
     return false;
   }
   return close;
@@ -95,6 +100,10 @@ void TInpBase::Correct(std::string_view text) {
   unseen = true;
   noteFrom = current;
   noteKind = currentKind;
+  ShowNote();
+}
+
+void TInpBase::ShowNote() {
   if (!dialog) return;
   for (const host::TControlTemplate& c : dialogTemplate.controls)
     if (c.id == ctl::kNote) dialog->SetText(ctl::kNote, note);

@@ -160,6 +160,8 @@ class TInpBase : public host::IDialogEvents {
   const host::TDialogTemplate& dialogTemplate;
   TInputOption options;
   std::function<void(int)> help;
+  // Puts the note in its label, where the template has one.
+  void ShowNote();
   std::string note;
   // A correction stays unseen until a notification of another kind or
   // from another control arrives.
@@ -176,8 +178,5 @@ class TInpBase : public host::IDialogEvents {
   bool settled = false;
   bool settledSame = true;
 };
-
-// The sentence with its first letter a capital.
-std::string Sentence(std::string text);
 
 }  // namespace vardex

@@ -267,6 +267,35 @@ TEST(CorrectionNotes, InEveryDialogAnOkThatCorrectsStaysOpenAndTheSecondCloses) 
   }
 }
 
+TEST(CorrectionNotes, ACorrectionMadeOnTheWayToOkHoldsTheDialogOnce) {
+  struct Case {
+    const char* what;
+    std::function<void(TMemoryDialog&)> ok;
+  };
+  const Case cases[] = {
+      {"a click on OK", [](TMemoryDialog& d) { d.Click(kIdOk); }},
+      {"Enter in the field", [](TMemoryDialog& d) { d.PressEnter(); }},
+      {"Tab to OK, then Enter", [](TMemoryDialog& d) { d.Focus(kIdOk), d.PressEnter(); }},
+  };
+  for (const Case& c : cases) {
+    TInpGreg g{Input("Gregorian", Greg(1, 4, 2023))};
+    EXPECT_EQ(
+        RunDialog(g,
+                  [&](TMemoryDialog& d) {
+                    d.Type(103, "31");
+                    c.ok(d);
+                    EXPECT_TRUE(d.Open()) << c.what;
+                    EXPECT_EQ(d.Text(ctl::kNote), "31 April 2023 does not exist: taken as 30 April 2023")
+                        << c.what;
+                    c.ok(d);
+                    EXPECT_FALSE(d.Open()) << c.what;
+                  }),
+        kIdOk)
+        << c.what;
+    EXPECT_EQ(g.GetDayNumber(), Greg(30, 4, 2023)) << c.what;
+  }
+}
+
 TEST(CorrectionNotes, ACorrectionSeenBeforeOkDoesNotHoldTheDialog) {
   struct Case {
     const char* what;
