@@ -142,7 +142,10 @@ void TResultView::mousePressEvent(QMouseEvent* event) {
   QAbstractScrollArea::mousePressEvent(event);
 }
 
-TQtMainWindow::TQtMainWindow() : view(new TResultView(this)) {
+TQtMainWindow::TQtMainWindow() {
+  // Made here, once every member is: adding a child sends this window
+  // events.
+  view = new TResultView(this);
   setWindowTitle("Vardex");
   setCentralWidget(view);
   screenDC = std::make_unique<TQtDC>(view->viewport());
@@ -322,7 +325,7 @@ bool TQtMainWindow::event(QEvent* event) {
   const bool handled = QMainWindow::event(event);
   const QEvent::Type type = event->type();
   if (type == QEvent::Show && !shownFor.isValid()) shownFor.start();
-  if (wantedFrame && (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize)) {
+  if ((type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize) && wantedFrame) {
     // Long after the start a change of decorations is the user's doing
     // (a maximised window drops its borders, say), not a late report.
     constexpr qint64 kSettling = 2000;

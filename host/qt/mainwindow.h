@@ -106,15 +106,14 @@ class TQtMainWindow : public QMainWindow, public IMainWindow {
   void RunCommand(int id);
 
   IMainWindowEvents* events = nullptr;
-  TResultView* view;
+  TResultView* view = nullptr;
   std::unique_ptr<TQtDC> screenDC;
   std::map<int, QAction*> actions;
   bool waiting = false;
   bool closingBySignal = false;
   // A placement asked for: a window manager tells the size of its
   // decorations only some time after the window is shown, so the
-  // placement is made again whenever they change, until the frame stands
-  // where it was asked to or the window has been up a while.
+  // placement is made again whenever they change in its first seconds.
   std::optional<TRect> wantedFrame;
   QMargins placedWith;
   QElapsedTimer shownFor;
