@@ -230,5 +230,30 @@ TEST_F(QtDialogTest, AnOkThatCorrectsShowsTheNoteFirst) {
   }
 }
 
+// Tab from the last field to OK corrects the field on the way; Enter on OK
+// then shows the note, and the next Enter takes the value.
+TEST_F(QtDialogTest, TabToOkCorrectsOnTheWayAndEnterShowsTheNoteFirst) {
+  Start();
+  RunCommand(cmd::JulianDay, [](QDialog& d) {
+    auto* edit = Control<QLineEdit>(d, 112);
+    auto* ok = Control<QPushButton>(d, 1);
+    ASSERT_TRUE(edit && ok);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, "99999999");
+    QTest::keyClick(edit, Qt::Key_Tab);
+    ASSERT_EQ(d.focusWidget(), ok);
+    EXPECT_EQ(edit->text().toStdString(), "5373557");
+    QTest::keyClick(ok, Qt::Key_Return);
+    ASSERT_TRUE(d.isVisible());
+    EXPECT_EQ(Control<QLabel>(d, 150)->text().toStdString(),
+              "Julian Day 99999999 is out of range (-1930711 to 5373557): taken as 5373557");
+    QTest::keyClick(ok, Qt::Key_Return);
+    EXPECT_FALSE(d.isVisible());
+  });
+  EXPECT_NE(presenter->Display().PlainText().find("Julian day number:  5 373 557"), std::string::npos)
+      << presenter->Display().PlainText();
+}
+
 }  // namespace
 }  // namespace vardex
