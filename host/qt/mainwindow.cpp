@@ -327,8 +327,8 @@ bool TQtMainWindow::event(QEvent* event) {
   if (type == QEvent::Show && !shownFor.isValid()) shownFor.start();
   if ((type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize) && wantedFrame) {
     // Long after the start a change of decorations is the user's doing
-    // (a maximised window drops its borders, say), not a late report.
-    constexpr qint64 kSettling = 2000;
+    // (another theme, say), not a late report.
+    constexpr qint64 kSettling = 5000;
     if (shownFor.isValid() && shownFor.elapsed() > kSettling)
       wantedFrame.reset();
     else if (isVisible() && windowState() == Qt::WindowNoState && FrameMargins() != placedWith)
