@@ -1,4 +1,5 @@
 #include "base/atomicfile.h"
+#include "support/read_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -20,12 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testing::ReadFile;
 
 void Put(const fs::path& path, const std::string& text, mode_t mode) {
   std::ofstream(path, std::ios::binary) << text;
@@ -179,7 +175,7 @@ TEST_F(AtomicFileTest, EveryKindOfTarget) {
     fs::create_directories(folder);
     const fs::path target = c.setup(folder);
     const std::set<std::string> before = Listing(folder);
-    const std::string oldText = Read(target);
+    const std::string oldText = ReadFile(target);
     const bool wasLink = fs::is_symlink(target);
     const fs::path linkedTo = wasLink ? fs::read_symlink(target) : fs::path();
 
@@ -189,12 +185,12 @@ TEST_F(AtomicFileTest, EveryKindOfTarget) {
     if (c.error == 0) {
       EXPECT_TRUE(ok) << reason;
       const fs::path file = c.written ? folder / c.written : target;
-      EXPECT_EQ(Read(file), "new");
+      EXPECT_EQ(ReadFile(file), "new");
       EXPECT_EQ(ModeOf(file), c.mode);
     } else {
       EXPECT_FALSE(ok);
       EXPECT_EQ(reason, std::strerror(c.error));
-      EXPECT_EQ(Read(target), oldText);
+      EXPECT_EQ(ReadFile(target), oldText);
     }
     std::set<std::string> expected = before;
     expected.insert(c.added.begin(), c.added.end());
@@ -227,10 +223,10 @@ TEST_F(AtomicFileTest, PiecesMakeOneFileOnlyAtCommit) {
     EXPECT_FALSE(file.InPlace());
     EXPECT_TRUE(file.Write("one "));
     EXPECT_TRUE(file.Write("two"));
-    EXPECT_EQ(Read(target), "old");
+    EXPECT_EQ(ReadFile(target), "old");
     // Abandoned: the temporary file goes with it.
   }
-  EXPECT_EQ(Read(target), "old");
+  EXPECT_EQ(ReadFile(target), "old");
   EXPECT_EQ(Listing(dir), std::set<std::string>{"out.txt"});
 
   TAtomicFile file;
@@ -238,12 +234,12 @@ TEST_F(AtomicFileTest, PiecesMakeOneFileOnlyAtCommit) {
   file.Write("one ");
   file.Write("two");
   EXPECT_EQ(file.Commit(), "");
-  EXPECT_EQ(Read(target), "one two");
+  EXPECT_EQ(ReadFile(target), "one two");
   EXPECT_EQ(Listing(dir), std::set<std::string>{"out.txt"});
   // Once committed there is nothing left to commit.
   EXPECT_EQ(file.Commit(), std::strerror(EBADF));
   EXPECT_FALSE(file.Write("more"));
-  EXPECT_EQ(Read(target), "one two");
+  EXPECT_EQ(ReadFile(target), "one two");
 }
 
 // In a child process, which the signal ends: only the old file stays. An
@@ -277,7 +273,7 @@ TEST_F(AtomicFileTest, ASignalRemovesTheTemporaryFile) {
     } else {
       EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << status;
     }
-    EXPECT_EQ(Read(target), c.left);
+    EXPECT_EQ(ReadFile(target), c.left);
     EXPECT_EQ(Listing(dir), std::set<std::string>{"out.txt"});
   }
 }

@@ -34,6 +34,7 @@
 #include "formats/csv.h"
 #include "formats/iso.h"
 #include "support/cli_call.h"
+#include "support/read_file.h"
 #include "support/temp_dir.h"
 
 namespace vardex::cli {
@@ -53,12 +54,7 @@ std::vector<std::string> Split(const std::string& text, char at) {
   return parts;
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testing::ReadFile;
 
 using TempDir = testing::TTempDir;
 using formats::IsoText;

@@ -22,6 +22,7 @@
 
 #include "cli/lines.h"
 #include "support/cli_call.h"
+#include "support/read_file.h"
 #include "support/temp_dir.h"
 
 namespace vardex::cli {
@@ -29,12 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testing::ReadFile;
 
 std::size_t CountLines(const std::string& text) {
   return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));

@@ -13,6 +13,7 @@
 #include "cli/args.h"
 #include "cli/cli.h"
 #include "support/cli_call.h"
+#include "support/read_file.h"
 #include "support/temp_dir.h"
 
 namespace vardex::cli {
@@ -24,12 +25,7 @@ Result Call(const std::vector<std::string>& args, const std::string& input = "")
   return testing::CallCli(args, input);
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testing::ReadFile;
 
 const std::vector<std::string> kCommands = {"today", "convert", "calendar", "almanac", "columns", "ical"};
 
