@@ -12,7 +12,9 @@
 #include "cal/mayan.h"
 #include "cal/regnal.h"
 #include "cal/roman.h"
+#include "cli/places.h"
 #include "events/ecclesiastical.h"
+#include "formats/dualdate.h"
 #include "formats/iso.h"
 
 namespace vardex::cli {
@@ -61,6 +63,18 @@ std::vector<DayNumber> ParseDayMonthYear(const TReckoningRow&, const TArgs& args
   if (kGregorian && args.positional.size() == 1 && formats::LooksLikeIsoDate(args.positional[0])) {
     if (args.Has("--bc")) throw TUsageError("option '--bc' does not go with an ISO date: give a signed year");
     return {formats::ParseIsoDay(args.positional[0])};
+  }
+  // Archive forms, in one argument or several: 10/21 February 1750/51,
+  // 21 February 1751 N.S. The marker or dual day wins over the calendar named.
+  std::string joined;
+  for (const std::string& field : args.positional) joined += (joined.empty() ? "" : " ") + field;
+  if (formats::HasDualDateForm(joined)) {
+    if (args.Has("--input-style"))
+      throw TUsageError("option '--input-style' does not go with a dual date or O.S./N.S.");
+    const formats::TDualDate date = formats::ParseDualDate(joined);
+    return {formats::DualDateDay(
+        date, kGregorian ? formats::TDualReading::kGregorian : formats::TDualReading::kJulian,
+        args.Has("--bc"))};
   }
   ExpectFields(args, 3, kGregorian ? "DAY MONTH YEAR or YYYY-MM-DD" : "DAY MONTH YEAR");
   Cal cal;
@@ -409,6 +423,16 @@ const std::vector<TInputReader>& InputReaders() {
         if (reader.form == row.form)
           table.push_back({&row, row.name, row.usage, reader.flags, reader.eachFieldIsADate, reader.parse});
     }
+    // A date as written in a place: the reckonings in force there, not one
+    // of the registry's; its reports are those of the day it names.
+    table.push_back({&Reckoning(TReckoning::kEnglish),
+                     "place",
+                     "PLACE DAY MONTH YEAR (see vardex places)",
+                     {{"--occurrence", 1}},
+                     false,
+                     [](const TReckoningRow&, const TArgs& args, const TInputContext&) {
+                       return std::vector<DayNumber>{ParsePlaceDate(args)};
+                     }});
     return table;
   }();
   return inputTable;
