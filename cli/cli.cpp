@@ -24,6 +24,7 @@
 #include "cli/json.h"
 #include "cli/lines.h"
 #include "cli/output.h"
+#include "cli/places.h"
 #include "cli/shortforms.h"
 #include "formats/iso.h"
 #include "formats/json.h"
@@ -61,6 +62,7 @@ constexpr const char* kUsage =
     "  columns --from CALENDAR --column NAME|N [FILE|-]\n"
     "                                   the dates of a CSV column in other calendars\n"
     "  ical YEAR                        a year's feasts, festivals and events as iCalendar\n"
+    "  places                           the calendars and New Year's Days in force by place\n"
     "  help, --help                     show this help\n"
     "  help COMMAND, COMMAND --help     show the usage of one command\n"
     "  --version                        show the version\n"
@@ -141,6 +143,7 @@ constexpr const char* kConvertUsage =
     "                    the year by its cycle (72-110), stem (1-10) and branch (1-12),\n"
     "                    as numbers or names (chinese)\n"
     "  --leap            the leap month of that number (chinese)\n"
+    "  --occurrence N    of a date that occurred twice there, the first or second (place)\n"
     "  --short           one line a day instead of the report: the Julian Day and\n"
     "                    the short form of each calendar, tab-separated\n"
     "  --keep-going      with '-': convert every good line, name each bad one on\n"
@@ -163,6 +166,7 @@ constexpr const char* kConvertUsage =
     "  vardex convert mayan --round 4 Ahau 8 Cumhu\n"
     "  vardex convert chinese 1 1 --gregorian-year 2024\n"
     "  vardex convert bahai 1 Baha 182\n"
+    "  vardex convert place britain 24 March 1750/51\n"
     "  vardex convert jd 2451545 2451546 --json\n"
     "  vardex convert iso 1789-07-14 -0044-03-15\n"
     "  vardex convert gregorian 1789-07-14T12:00:00Z\n"
@@ -325,6 +329,20 @@ std::string CommandUsage(const std::string& command) {
         WrappedNames("", kTo).c_str(), kOptionStyle, kOptionToday, kOptionOutput);
   }
   if (command == "ical") return Format(kIcalUsage, kOptionToday, kOptionOutput);
+  if (command == "places")
+    return Format(
+        "Usage: vardex places [--json] [--oem] [-o FILE]\n"
+        "\n"
+        "Lists the places whose reckoning `vardex convert place` reads: for each, the\n"
+        "calendars in force and the days they changed, the day on which the year\n"
+        "began and the era it was counted from, by period, and the sources.\n"
+        "\n"
+        "Examples:\n"
+        "  vardex places\n"
+        "  vardex convert place rome 4 October 1582\n"
+        "  vardex convert place france 10 April 1564 --occurrence 2\n"
+        "\n%s",
+        kExitStatus);
   if (command == "festivals")
     return Format(
         "Usage: vardex festivals YEAR [--json] [--oem] [-o FILE]\n"
@@ -342,8 +360,8 @@ std::string CommandUsage(const std::string& command) {
 }
 
 // The commands, as `help` lists them.
-constexpr std::array<const char*, 7> kCommands = {"today",     "convert", "calendar", "almanac",
-                                                  "festivals", "columns", "ical"};
+constexpr std::array<const char*, 8> kCommands = {"today",     "convert", "calendar", "almanac",
+                                                  "festivals", "columns", "ical",     "places"};
 
 // Messages echo what was typed and paths as given: shown so that they can
 // neither split the one line nor drive the terminal.
@@ -626,6 +644,18 @@ int Festivals(const std::vector<std::string>& words, std::ostream& out) {
   return 0;
 }
 
+int Places(const std::vector<std::string>& words, std::ostream& out) {
+  const TArgs args = SplitArgs(words, kListFlags, "places", AllFlags());
+  if (args.Has("--help") || args.Has("-h")) return -1;
+  if (!args.positional.empty()) throw TUsageError("'places' takes no arguments");
+  const TOptions options = ReadOptions(args);
+  const std::string text = options.json ? PlacesJson() : PlacesText();
+  TSink sink(options, out);
+  sink.Write(options.oem ? Utf8ToCp850(text) : text);
+  sink.Finish();
+  return 0;
+}
+
 int Tabulate(const std::vector<std::string>& words, std::ostream& out, bool almanac) {
   const char* command = almanac ? "almanac" : "calendar";
   // An almanac's regnal years end today; a year calendar takes the option
@@ -712,6 +742,7 @@ int RunCommand(const std::vector<std::string>& args, std::istream& in, std::ostr
                          : cmd == "festivals" ? Festivals(rest, out)
                          : cmd == "columns"   ? Columns(rest, in, out, err)
                          : cmd == "ical"      ? Ical(rest, out)
+                         : cmd == "places"    ? Places(rest, out)
                                               : Tabulate(rest, out, cmd == "almanac");
       // A command asked for its --help.
       if (status < 0) {

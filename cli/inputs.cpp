@@ -12,6 +12,7 @@
 #include "cal/mayan.h"
 #include "cal/regnal.h"
 #include "cal/roman.h"
+#include "cli/places.h"
 #include "events/ecclesiastical.h"
 #include "formats/dualdate.h"
 #include "formats/iso.h"
@@ -422,6 +423,16 @@ const std::vector<TInputReader>& InputReaders() {
         if (reader.form == row.form)
           table.push_back({&row, row.name, row.usage, reader.flags, reader.eachFieldIsADate, reader.parse});
     }
+    // A date as written in a place: the reckonings in force there, not one
+    // of the registry's; its reports are those of the day it names.
+    table.push_back({&Reckoning(TReckoning::kEnglish),
+                     "place",
+                     "PLACE DAY MONTH YEAR (see vardex places)",
+                     {{"--occurrence", 1}},
+                     false,
+                     [](const TReckoningRow&, const TArgs& args, const TInputContext&) {
+                       return std::vector<DayNumber>{ParsePlaceDate(args)};
+                     }});
     return table;
   }();
   return inputTable;

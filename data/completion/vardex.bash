@@ -46,9 +46,9 @@ _vardex_offer() {
 
 _vardex() {
   local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
-  local commands="today convert calendar almanac festivals columns ical help"
+  local commands="today convert calendar almanac festivals columns ical places help"
   local common="--json --oem --style --today --mark -o --output --help"
-  local calendars="gregorian julian regnal roman republican jewish islamic egyptian coptic saka bahai mayan chinese festival jd iso"
+  local calendars="gregorian julian regnal roman republican jewish islamic egyptian coptic saka bahai mayan chinese festival jd iso place"
   local tabulated="gregorian julian roman republican jewish islamic coptic saka chinese bahai english"
   local column_inputs="gregorian julian republican jewish islamic egyptian coptic saka bahai iso jd"
   local short_forms="gregorian julian isoweek regnal roman republican jewish islamic egyptian coptic saka mayan chinese bahai"
@@ -71,6 +71,9 @@ _vardex() {
       return ;;
     --mark | --gregorian-year | --column)
       return ;;
+    --occurrence)
+      _vardex_offer "1 2"
+      return ;;
     --from)
       _vardex_offer "$column_inputs"
       return ;;
@@ -90,7 +93,7 @@ _vardex() {
       continue
     fi
     case $word in
-      --style | --today | --mark | -o | --output | --input-style | --gregorian-year | --from | --column | --to) skip=1 ;;
+      --style | --today | --mark | -o | --output | --input-style | --gregorian-year | --from | --column | --to | --occurrence) skip=1 ;;
       --round) round=$i skip=4 ;;
       --cycle) [[ $calendar == chinese ]] && skip=3 || skip=1 ;;
       -?*) ;;
@@ -105,10 +108,10 @@ _vardex() {
 
   case $command in
     help)
-      ((COMP_CWORD == 2)) && _vardex_offer "today convert calendar almanac festivals columns ical" ;;
+      ((COMP_CWORD == 2)) && _vardex_offer "today convert calendar almanac festivals columns ical places" ;;
     today)
       _vardex_offer "$common" ;;
-    festivals)
+    festivals | places)
       [[ $cur == -* ]] && _vardex_offer "--json --oem -o --output --help" ;;
     columns)
       if [[ $cur == -* ]]; then
@@ -145,6 +148,7 @@ _vardex() {
           roman) _vardex_offer "$common --short --keep-going --auc --input-style" ;;
           mayan) _vardex_offer "$common --short --keep-going --round --cycle" ;;
           chinese) _vardex_offer "$common --short --keep-going --leap --gregorian-year --cycle" ;;
+          place) _vardex_offer "$common --short --keep-going --occurrence" ;;
           *) _vardex_offer "$common --short --keep-going" ;;
         esac
         return
@@ -152,6 +156,12 @@ _vardex() {
       case $calendar in
         roman) _vardex_offer "Pridie Kal Non Id $(_vardex_months roman)" ;;
         mayan | chinese | festival | jd | iso) ;;
+        # The codes as vardex lists them, then DAY MONTH YEAR.
+        place)
+          case ${#fields[@]} in
+            0) _vardex_offer "$(vardex places 2>/dev/null | sed -n 's/^\([a-z-]*\): .*/\1/p')" ;;
+            2) _vardex_offer "$(_vardex_months gregorian)" ;;
+          esac ;;
         *) ((${#fields[@]} == 1)) && _vardex_offer "$(_vardex_months "$calendar")" ;;
       esac ;;
   esac

@@ -163,13 +163,15 @@ TEST(Options, ThoseACommandDoesNotTakeAreRefusedNamingBoth) {
        "option '--leap' does not apply to 'convert islamic'"},
       {{"--version", "--json"}, "'--version' takes no arguments"},
       {{"help", "nope"},
-       "no help on 'nope'; help knows today, convert, calendar, almanac, festivals, columns, ical"},
+       "no help on 'nope'; help knows today, convert, calendar, almanac, festivals, columns, ical, places"},
       {{"--help", "nope"},
-       "no help on 'nope'; help knows today, convert, calendar, almanac, festivals, columns, ical"},
+       "no help on 'nope'; help knows today, convert, calendar, almanac, festivals, columns, ical, places"},
       {{"help", "convert", "jd"},
-       "no help on 'convert jd'; help knows today, convert, calendar, almanac, festivals, columns, ical"},
+       "no help on 'convert jd'; help knows today, convert, calendar, almanac, festivals, columns, ical, "
+       "places"},
       {{"help", "--version"},
-       "no help on '--version'; help knows today, convert, calendar, almanac, festivals, columns, ical"},
+       "no help on '--version'; help knows today, convert, calendar, almanac, festivals, columns, ical, "
+       "places"},
   };
   for (const Case& c : cases) {
     const Result r = Call(c.args);

@@ -15,8 +15,12 @@ namespace {
 
 TEST(RegistryCli, ConvertReadsEveryListedReckoningInOrder) {
   const std::vector<TInputReader>& readers = InputReaders();
-  ASSERT_EQ(readers.size(), kConvertOrder.size()) << "a form without a reader";
-  for (std::size_t i = 0; i < readers.size(); ++i) {
+  // Every listed reckoning, then the one reader that is not a reckoning:
+  // a date as written in a place.
+  ASSERT_EQ(readers.size(), kConvertOrder.size() + 1) << "a form without a reader";
+  EXPECT_STREQ(readers.back().name, "place");
+  EXPECT_EQ(FindInput("place"), &readers.back());
+  for (std::size_t i = 0; i < kConvertOrder.size(); ++i) {
     const TReckoningRow& row = Reckoning(kConvertOrder[i]);
     EXPECT_EQ(readers[i].row, &row);
     EXPECT_STREQ(readers[i].name, row.name);
