@@ -16,11 +16,15 @@
 //       Rundetaarn observatory, Copenhagen (weekday pairs of each change).
 //  [W]  List of adoption dates of the Gregorian calendar by country,
 //       Wikipedia (after Grotefend and Giry).
+//  [H]  Calendars and time, Christiaan Huygens web, Huygens Institute
+//       (KNAW): the changes of Holland, Zeeland and Brabant.
+//  [K]  Kalcalc, appendix 1: the regions and their dates (grijsbaard.nl),
+//       for the Dutch provinces and the city of Groningen.
 //  [R]  Vremya utverzhdeniya grigorianskogo kalendarya (the adoption of
 //       the Gregorian calendar), table at sci.aha.ru/ALL/a14.htm.
-// Provinces whose dates these sources give differently (Holland, Zeeland,
-// Groningen's return to the Julian calendar, Romania, Serbia, Turkey) are
-// left out until a source settles them.
+// Places whose dates these sources give differently (Romania, Serbia,
+// Turkey) are left out until a source settles them. Where a row's source
+// gives no New Year's Day, the year is counted from 1 January.
 #include <array>
 
 #include "cal/places.h"
@@ -141,10 +145,32 @@ constexpr std::array kPlaces = {
     Reformed("hungary", "Hungary", GregorianDay(1, 11, 1587), "Poulsen; aha.ru table"),
     // Wednesday 22 August 1610, Thursday 2 September. [P] [R]; [W] gives 1612.
     Reformed("prussia", "The Duchy of Prussia", GregorianDay(2, 9, 1610), "Poulsen; aha.ru table"),
-    // Saturday 30 November 1700, Sunday 12 December. [P]
-    Reformed("utrecht", "Utrecht and Overijssel", GregorianDay(12, 12, 1700), "Poulsen"),
-    // Tuesday 31 December 1700, Wednesday 12 January 1701. [P]
-    Reformed("friesland", "Friesland", GregorianDay(12, 1, 1701), "Poulsen"),
+    // 14 December 1582, 25 December. [H] [K]
+    Reformed("zeeland", "Zeeland and Brabant", GregorianDay(25, 12, 1582), "Huygens web; Kalcalc"),
+    // 1 January 1583, 12 January. [H] [K]
+    Reformed("holland", "Holland", GregorianDay(12, 1, 1583), "Huygens web; Kalcalc"),
+    // Gregorian from 12 March 1583 (after Julian 1 March); back to the
+    // Julian in 1594, 19 November (Gregorian) followed by 10 November, so
+    // that nine dates came twice; Gregorian again with the province from
+    // 12 January 1701. [K]
+    TPlace{.code = "groningen",
+           .name = "The city of Groningen",
+           .calendarPeriods = {kJulianAlways, TCalendarPeriod{GregorianDay(12, 3, 1583), kGregorian},
+                               TCalendarPeriod{GregorianDay(20, 11, 1594), kJulian},
+                               TCalendarPeriod{GregorianDay(12, 1, 1701), kGregorian}},
+           .calendarCount = 4,
+           .yearPeriods = {kJanuaryAlways},
+           .yearCount = 1,
+           .source = "Kalcalc; Poulsen"},
+    // Sunday 30 June 1700, Monday 12 July. [P] [K]
+    Reformed("gelderland", "Gelderland", GregorianDay(12, 7, 1700), "Poulsen; Kalcalc"),
+    // Saturday 30 November 1700, Sunday 12 December. [P] [K]
+    Reformed("utrecht", "Utrecht and Overijssel", GregorianDay(12, 12, 1700), "Poulsen; Kalcalc"),
+    // 30 April 1701, 12 May. [K] [W]
+    Reformed("drenthe", "Drenthe", GregorianDay(12, 5, 1701), "Kalcalc; Wikipedia list"),
+    // Tuesday 31 December 1700, Wednesday 12 January 1701. [P] [K]
+    Reformed("friesland", "Friesland and the province of Groningen", GregorianDay(12, 1, 1701),
+             "Poulsen; Kalcalc"),
     Reformed("switzerland-protestant", "Zurich, Bern, Basel, Schaffhausen and the Protestant cantons",
              GregorianDay(12, 1, 1701), "Poulsen"),
     // 31 March 1916, 14 April. [R]

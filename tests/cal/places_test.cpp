@@ -53,6 +53,12 @@ constexpr Change kChanges[] = {
     {"switzerland-catholic", 11, 1, 1584, 22, 1, 1584, 7},
     {"hungary", 21, 10, 1587, 1, 11, 1587, 7},
     {"prussia", 22, 8, 1610, 2, 9, 1610, 4},
+    {"zeeland", 14, 12, 1582, 25, 12, 1582, 0},
+    {"holland", 1, 1, 1583, 12, 1, 1583, 0},
+    {"groningen", 1, 3, 1583, 12, 3, 1583, 0},
+    {"groningen", 31, 12, 1700, 12, 1, 1701, 3},
+    {"gelderland", 30, 6, 1700, 12, 7, 1700, 1},
+    {"drenthe", 30, 4, 1701, 12, 5, 1701, 0},
     {"utrecht", 30, 11, 1700, 12, 12, 1700, 7},
     {"friesland", 31, 12, 1700, 12, 1, 1701, 3},
     {"switzerland-protestant", 31, 12, 1700, 12, 1, 1701, 3},
@@ -78,6 +84,23 @@ TEST(Places, ChangeDaysFollowEachOtherAndTheDaysBetweenNeverExisted) {
     EXPECT_EQ(gap->lastOld.day, c.lastDay);
     EXPECT_EQ(gap->firstNew.day, c.firstDay);
   }
+}
+
+TEST(Places, GroningenWentBackToTheJulianCalendarIn1594) {
+  const TPlace& groningen = Place("groningen");
+  const DayNumber last = GregorianDay(19, 11, 1594);
+  EXPECT_EQ(WrittenDate(groningen, last).calendar, TCalendar::kGregorian);
+  const TWrittenDate next = WrittenDate(groningen, last + 1);
+  EXPECT_EQ(next.calendar, TCalendar::kJulian);
+  EXPECT_TRUE(next.day == 10 && next.month == 11 && next.year == 1594);
+  // 10-19 November came twice, first Gregorian, then Julian.
+  const TDays twice = DaysOf(groningen, 15, 11, 1594, TEra::kChristian);
+  ASSERT_EQ(twice.count, 2);
+  EXPECT_EQ(twice.days[0], GregorianDay(15, 11, 1594));
+  EXPECT_EQ(twice.days[1], JulianDay(15, 11, 1594));
+  EXPECT_EQ(DaysOf(groningen, 20, 11, 1594, TEra::kChristian).count, 1);
+  EXPECT_EQ(DaysOf(groningen, 9, 11, 1594, TEra::kChristian).count, 1);
+  EXPECT_FALSE(GapHolding(groningen, 15, 11, 1594, TEra::kChristian).has_value());
 }
 
 TEST(Places, RomeLostTheTenDaysAfterTheFourthOfOctober) {
@@ -235,11 +258,14 @@ TEST(Places, EveryDayOf1500To1950ReadsBack) {
       const TDays days = DaysOf(place, w.day, w.month, w.year, w.era);
       ASSERT_TRUE(days.count >= 1 && (days.days[0] == n || (days.count == 2 && days.days[1] == n)))
           << DayLabel(n) << " " << w.day << "/" << w.month << "/" << w.year;
-      // A date names two days only where the year began at Easter, or
-      // where Pisa's number, running ahead, was counted again.
+      // A date names two days only where the year began at Easter, where
+      // Pisa's number, running ahead, was counted again, or where a place
+      // went back to the Julian calendar.
       if (days.count == 2) {
         const TNewYear rule = YearsOn(place, days.days[0]).newYear;
-        ASSERT_TRUE(rule == TNewYear::kEaster || rule == TNewYear::kLadyDayPisa) << DayLabel(n);
+        const bool back = WrittenDate(place, days.days[0]).calendar == TCalendar::kGregorian &&
+                          WrittenDate(place, days.days[1]).calendar == TCalendar::kJulian;
+        ASSERT_TRUE(rule == TNewYear::kEaster || rule == TNewYear::kLadyDayPisa || back) << DayLabel(n);
       }
       // The January year goes up by one on 1 January, or on a change.
       if (w.januaryYear != previous.januaryYear && w.calendar == previous.calendar) {

@@ -67,6 +67,9 @@ TEST(PlacesCli, RefusalsNameTheReason) {
        "vardex: 16 April 1565 did not occur in france, where the year then began on Easter Sunday, after 1 "
        "January"},
       {{"rome", "1", "June", "1600", "--occurrence", "2"}, "vardex: 1 June 1600 occurred only once in rome"},
+      {{"groningen", "15", "Nov", "1594"},
+       "vardex: 15 November 1594 occurred twice in groningen: on 15 November 1594 (Gregorian) and on 15 "
+       "November 1594 (Julian); choose one with --occurrence 1|2"},
       {{"russia", "1", "January", "1650"},
        "vardex: russia counted its years from the Creation until 1699: write the year 1650 as 7158 A.M."},
       {{"russia", "1", "January", "7209"},
