@@ -20,6 +20,8 @@
 //       (KNAW): the changes of Holland, Zeeland and Brabant.
 //  [K]  Kalcalc, appendix 1: the regions and their dates (grijsbaard.nl),
 //       for the Dutch provinces and the city of Groningen.
+//  [S]  Stranitsy istorii, 1492.09.14 (slovar.cc): the New Year moved to
+//       1 September in 1492, and the decree of 20 December 7208.
 //  [R]  Vremya utverzhdeniya grigorianskogo kalendarya (the adoption of
 //       the Gregorian calendar), table at sci.aha.ru/ALL/a14.htm.
 // Places whose dates these sources give differently (Romania, Serbia,
@@ -113,10 +115,10 @@ constexpr std::array kPlaces = {
     Reformed("denmark", "Denmark-Norway", GregorianDay(1, 3, 1700), "Explanatory Supplement; Poulsen"),
     Reformed("germany-protestant", "The Protestant states of Germany", GregorianDay(1, 3, 1700),
              "Explanatory Supplement; Poulsen"),
-    // Years of the Creation from 1 March, from 1 September from 1492 (the
-    // short year 7000 ended on 31 August), to 31 December 7208; A.D. years
-    // from 1 January 1700 (Peter I's decree); 31 January 1918, 14
-    // February. [G] [ES]
+    // Years of the Creation from 1 March, from 1 September from 1492 by the
+    // Moscow council of that year (the short year 7000 ended on 31 August),
+    // to 31 December 7208; A.D. years from 1 January 1700 (Peter I's decree
+    // of 20 December 7208); 31 January 1918, 14 February. [G] [ES] [S]
     TPlace{.code = "russia",
            .name = "Russia",
            .calendarPeriods = {kJulianAlways, TCalendarPeriod{GregorianDay(14, 2, 1918), kGregorian}},
@@ -125,7 +127,7 @@ constexpr std::array kPlaces = {
                            TYearPeriod{JulianDay(1, 9, 1492), kSeptember, kCreation},
                            TYearPeriod{JulianDay(1, 1, 1700), kJanuary, kChristian}},
            .yearCount = 3,
-           .source = "Grotefend; Explanatory Supplement"},
+           .source = "Grotefend; Explanatory Supplement; Stranitsy istorii"},
     // 15 February 1923, 1 March. [ES] [W]
     Reformed("greece", "Greece", GregorianDay(1, 3, 1923), "Explanatory Supplement; Wikipedia list"),
     // More veneto: the year from 1 March, until the Republic's end. [C]

@@ -128,6 +128,12 @@ DayNumber ParsePlaceDate(const TArgs& args) {
     era = TEra::kCreation;
   } else if (countsFromCreation && year.year < kFirstRussianYearAD) {
     const TWrittenDate w = place::WrittenDate(where, place::JulianDay(day, month, year.year));
+    // A year from the Creation below the first one read would be taken as
+    // A.D.: such a day cannot be written there.
+    if (w.year < kFirstCreationYear)
+      throw TUsageError(Format("%s counted its years from the Creation until %d, and read from the year %lld",
+                               where.code, kFirstRussianYearAD - 1,
+                               static_cast<long long>(kFirstCreationYear)));
     throw TUsageError(Format("%s counted its years from the Creation until %d: write the year %d as %d A.M.",
                              where.code, kFirstRussianYearAD - 1, year.year, w.year));
   }

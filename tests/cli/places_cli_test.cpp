@@ -72,6 +72,8 @@ TEST(PlacesCli, RefusalsNameTheReason) {
        "November 1594 (Julian); choose one with --occurrence 1|2"},
       {{"russia", "1", "January", "1650"},
        "vardex: russia counted its years from the Creation until 1699: write the year 1650 as 7158 A.M."},
+      {{"russia", "1", "February", "1"},
+       "vardex: russia counted its years from the Creation until 1699, and read from the year 5509"},
       {{"russia", "1", "January", "7209"},
        "vardex: years from the Creation in russia run to 7208; give later years A.D."},
       {{"britain", "25", "March", "1750/51"},
