@@ -24,6 +24,7 @@
 #include "cli/json.h"
 #include "cli/lines.h"
 #include "cli/output.h"
+#include "cli/placereport.h"
 #include "cli/places.h"
 #include "cli/shortforms.h"
 #include "formats/iso.h"
@@ -45,6 +46,8 @@ constexpr const char* kOptionStyle =
 constexpr const char* kOptionToday = "  --today YYYY-MM-DD  take this Gregorian date as today\n";
 constexpr const char* kOptionMark = "  --mark JD         count the days from this marked Julian Day\n";
 constexpr const char* kOptionOutput = "  -o, --output FILE write to FILE instead of standard output\n";
+constexpr const char* kOptionPlace =
+    "  --place PLACE     add the date as written in PLACE (see `vardex places`)\n";
 constexpr const char* kExitStatus = "Exit status: 0 success, 2 bad input or an output error.\n";
 
 constexpr const char* kUsage =
@@ -76,7 +79,7 @@ constexpr const char* kUsage =
     "%s"
     "\n"
     "Options:\n"
-    "%s%s%s%s%s%s"
+    "%s%s%s%s%s%s%s"
     "\n"
     "Examples:\n"
     "  vardex today\n"
@@ -96,12 +99,13 @@ constexpr const char* kTodayUsage =
     "or the date given with --today.\n"
     "\n"
     "Options:\n"
-    "%s%s%s%s%s%s"
+    "%s%s%s%s%s%s%s"
     "\n"
     "Examples:\n"
     "  vardex today\n"
     "  vardex today --style 2 --mark 2451545\n"
     "  vardex today --today 2000-01-01 --json\n"
+    "  vardex today --place britain\n"
     "\n"
     "%s";
 
@@ -150,7 +154,7 @@ constexpr const char* kConvertUsage =
     "                    standard error and end with exit status 1\n"
     "\n"
     "Options:\n"
-    "%s%s%s%s%s%s"
+    "%s%s%s%s%s%s%s"
     "\n"
     "Examples:\n"
     "  vardex convert gregorian 14 July 1789\n"
@@ -167,6 +171,7 @@ constexpr const char* kConvertUsage =
     "  vardex convert chinese 1 1 --gregorian-year 2024\n"
     "  vardex convert bahai 1 Baha 182\n"
     "  vardex convert place britain 24 March 1750/51\n"
+    "  vardex convert gregorian 21 February 1751 --place britain\n"
     "  vardex convert jd 2451545 2451546 --json\n"
     "  vardex convert iso 1789-07-14 -0044-03-15\n"
     "  vardex convert gregorian 1789-07-14T12:00:00Z\n"
@@ -221,6 +226,8 @@ constexpr const char* kColumnsUsage =
     "  --column NAME|N   the column, by its header or its number from 1\n"
     "  --to LIST         calendars to add, separated by commas (default all):\n"
     "%s"
+    "  --place PLACE     lets --to name place (the date as written in PLACE) and\n"
+    "                    dual (its dual form, as archives write it); all adds both\n"
     "\n"
     "  A cell holds day, month (a number or a name) and year, separated by blanks,\n"
     "  '/', '.' or '-', or year, month and day when the year comes first, with a\n"
@@ -233,6 +240,7 @@ constexpr const char* kColumnsUsage =
     "  vardex columns --from gregorian --column born --to julian,jewish people.csv -o dated.csv\n"
     "  printf 'name,born\\nAda,10 December 1815\\n' | vardex columns --from gregorian --column born\n"
     "  printf 'when\\n1 Tishri 5785\\n' | vardex columns --from jewish --column 1 --to gregorian,islamic\n"
+    "  vardex columns --from gregorian --column born --to place,dual --place britain people.csv\n"
     "\n"
     "Exit status: 0 success, 1 a cell that is not a date, 2 bad input or an I/O error.\n";
 
@@ -304,17 +312,18 @@ std::string Usage() {
   const std::optional<std::filesystem::path> help = FindHelpFolder();
   const std::string helpText = help ? help->string() : "not found (VARDEX_HELP_DIR names the folder)";
   return Format(kUsage, InputTable().c_str(), TabulationTable(false).c_str(), kOptionJson, kOptionOem,
-                kOptionStyle, kOptionToday, kOptionMark, kOptionOutput, kExitStatus, helpText.c_str());
+                kOptionStyle, kOptionToday, kOptionMark, kOptionPlace, kOptionOutput, kExitStatus,
+                helpText.c_str());
 }
 
 // The usage of one command, or empty when `command` is none.
 std::string CommandUsage(const std::string& command) {
   if (command == "today")
-    return Format(kTodayUsage, kOptionJson, kOptionOem, kOptionStyle, kOptionToday, kOptionMark,
+    return Format(kTodayUsage, kOptionJson, kOptionOem, kOptionStyle, kOptionToday, kOptionMark, kOptionPlace,
                   kOptionOutput, kExitStatus);
   if (command == "convert")
     return Format(kConvertUsage, InputTable().c_str(), kOptionJson, kOptionOem, kOptionStyle, kOptionToday,
-                  kOptionMark, kOptionOutput, kExitStatus);
+                  kOptionMark, kOptionPlace, kOptionOutput, kExitStatus);
   if (command == "calendar" || command == "almanac") {
     const bool almanac = command == "almanac";
     return Format(kTabulationUsage, command.c_str(), almanac ? kAlmanacText : kCalendarText,
@@ -374,7 +383,7 @@ int Fail(std::ostream& err, const std::string& message) {
 // The options of `today`, which the other report commands take in part.
 const std::vector<TFlagSpec> kCommonFlags = {
     {"--json", 0}, {"--oem", 0},    {"--style", 1}, {"--today", 1}, {"--mark", 1},
-    {"-o", 1},     {"--output", 1}, {"--help", 0},  {"-h", 0},
+    {"-o", 1},     {"--output", 1}, {"--help", 0},  {"-h", 0},      {"--place", 1},
 };
 const std::vector<TFlagSpec> kListFlags = {
     {"--json", 0}, {"--oem", 0}, {"-o", 1}, {"--output", 1}, {"--help", 0}, {"-h", 0},
@@ -400,6 +409,7 @@ struct TOptions {
   DayNumber today = 0;
   std::optional<int32_t> mark;
   std::optional<std::string> output;
+  const place::TPlace* place = nullptr;
 };
 
 TOptions ReadOptions(const TArgs& args) {
@@ -416,6 +426,7 @@ TOptions ReadOptions(const TArgs& args) {
   const std::string* outLong = args.Value("--output");
   if (out && outLong) throw TUsageError("option '-o' given twice");
   if (out || outLong) o.output = out ? *out : *outLong;
+  if (const std::string* v = args.Value("--place")) o.place = &PlaceOption(*v);
   return o;
 }
 
@@ -423,7 +434,7 @@ nlohmann::ordered_json OrNull(const std::optional<std::string>& s) {
   return s ? nlohmann::ordered_json(*s) : nlohmann::ordered_json(nullptr);
 }
 
-std::string JsonReport(const TDisplay& display) {
+std::string JsonReport(const TDisplay& display, const place::TPlace* where) {
   const TConversion& c = display.LastConversion();
   nlohmann::ordered_json j;
   j["julianDay"] = c.julianDay;
@@ -444,6 +455,7 @@ std::string JsonReport(const TDisplay& display) {
     j["calendars"].push_back(std::move(cal));
   }
   j["lines"] = LinesJson(display.Lines());
+  if (where) j["place"] = PlaceJson(*where, static_cast<DayNumber>(c.julianDay + JDOffset));
   return formats::DumpJson(j);
 }
 
@@ -458,10 +470,12 @@ class TReporter {
 
   std::string Report(DayNumber day, bool isToday) {
     display.ShowConversion(day, options.today, isToday);
-    if (options.json) return JsonReport(display);
+    if (options.json) return JsonReport(display, options.place);
     std::ostringstream text;
     display.SaveText(text);
-    return text.str();
+    if (!options.place) return text.str();
+    const std::string block = PlaceBlock(*options.place, day);
+    return WithPlaceBlock(text.str(), options.oem ? Utf8ToCp850(block) : block);
   }
 
  private:
@@ -554,6 +568,7 @@ int Convert(const std::vector<std::string>& words, std::istream& in, std::ostrea
   const bool shortForms = args.Has("--short");
   if (shortForms && options.json) throw TUsageError("--short cannot be used with --json");
   if (shortForms && options.mark) throw TUsageError("option '--mark' does not apply to --short");
+  if (shortForms && options.place) throw TUsageError("option '--place' does not apply to --short");
   const bool keepGoing = args.Has("--keep-going");
   args.flags.erase("--short");
   args.flags.erase("--keep-going");

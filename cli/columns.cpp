@@ -18,6 +18,7 @@
 #include "cli/inputs.h"
 #include "cli/lines.h"
 #include "cli/output.h"
+#include "cli/placereport.h"
 #include "cli/shortforms.h"
 #include "formats/cells.h"
 #include "formats/csv.h"
@@ -29,7 +30,7 @@ namespace {
 
 const std::vector<TFlagSpec> kColumnsFlags = {
     {"--from", 1}, {"--column", 1}, {"--to", 1},   {"--style", 1}, {"--today", 1},
-    {"-o", 1},     {"--output", 1}, {"--help", 0}, {"-h", 0},
+    {"-o", 1},     {"--output", 1}, {"--help", 0}, {"-h", 0},      {"--place", 1},
 };
 
 // The count of rows on standard error when it is a terminal and the input
@@ -71,6 +72,45 @@ std::size_t FindColumn(const std::string& which, const std::vector<std::string>&
   throw TUsageError("no column '" + Shown(which) + "' in the header row");
 }
 
+// An added column: a calendar's short form, or with --place the date as
+// written there or its dual form.
+enum class TPlaceColumn { kNone, kPlace, kDual };
+struct TAddedColumn {
+  const TShortForm* form = nullptr;
+  TPlaceColumn placeColumn = TPlaceColumn::kNone;
+};
+
+constexpr const char* kPlaceColumn = "place";
+constexpr const char* kDualColumn = "dual";
+
+// The columns --to names, in its order; "all" is every calendar, and the
+// place's two columns after them when there is a place.
+std::vector<TAddedColumn> AddedColumns(const std::string& list, const place::TPlace* where) {
+  std::vector<TAddedColumn> added;
+  if (FoldName(list) == "all") {
+    for (const TShortForm* f : ShortFormsOf(list)) added.push_back({f, TPlaceColumn::kNone});
+    if (where) added.insert(added.end(), {{nullptr, TPlaceColumn::kPlace}, {nullptr, TPlaceColumn::kDual}});
+    return added;
+  }
+  std::size_t start = 0;
+  while (start <= list.size()) {
+    std::size_t comma = list.find(',', start);
+    if (comma == std::string::npos) comma = list.size();
+    const std::string name = list.substr(start, comma - start);
+    const std::string folded = FoldName(name);
+    if (folded == kPlaceColumn || folded == kDualColumn) {
+      if (!where) throw TUsageError("column '" + folded + "' in --to needs --place PLACE");
+      added.push_back({nullptr, folded == kPlaceColumn ? TPlaceColumn::kPlace : TPlaceColumn::kDual});
+    } else {
+      // "all" stands only alone.
+      if (folded == "all") throw TUsageError("unknown calendar '" + Shown(name) + "' in --to");
+      added.push_back({ShortFormsOf(name).front(), TPlaceColumn::kNone});
+    }
+    start = comma + 1;
+  }
+  return added;
+}
+
 void AppendNumber(int64_t value, std::string& out) {
   char digits[24];
   const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
@@ -88,7 +128,8 @@ int Columns(const std::vector<std::string>& words, std::istream& in, std::ostrea
   if (!args.Has("--column")) throw TUsageError("'columns' needs --column NAME or N");
   if (args.positional.size() > 1) throw TUsageError("'columns' reads one FILE or '-'");
   formats::TDateCellReader reader(*args.Value("--from"));
-  const std::vector<const TShortForm*> forms = ShortFormsOf(args.Has("--to") ? *args.Value("--to") : "all");
+  const place::TPlace* where = args.Has("--place") ? &PlaceOption(*args.Value("--place")) : nullptr;
+  const std::vector<TAddedColumn> forms = AddedColumns(args.Has("--to") ? *args.Value("--to") : "all", where);
   int32_t style = 1;
   if (const std::string* v = args.Value("--style"))
     style = static_cast<int32_t>(ParseInteger(*v, 1, 4, "New Year's Day style"));
@@ -139,7 +180,10 @@ int Columns(const std::vector<std::string>& words, std::istream& in, std::ostrea
   // The added columns are named as the reckonings they hold.
   for (const TReckoning added : {TReckoning::kJulianDay, TReckoning::kIso})
     text += std::string(",") + Reckoning(added).name;
-  for (const TShortForm* f : forms) text += std::string(",") + f->name;
+  for (const TAddedColumn& f : forms)
+    text += std::string(",") + (f.form                                  ? f.form->name
+                                : f.placeColumn == TPlaceColumn::kPlace ? kPlaceColumn
+                                                                        : kDualColumn);
   text += lineEnd;
 
   TProgress progress(err);
@@ -181,11 +225,17 @@ int Columns(const std::vector<std::string>& words, std::istream& in, std::ostrea
       AppendNumber(static_cast<int64_t>(day) - JDOffset, text);
       text += ',';
       formats::AppendIsoText(day, text);
-      for (const TShortForm* f : forms) {
+      for (const TAddedColumn& f : forms) {
         text += ',';
         // Written in place, and quoted afterwards in the rare case it must be.
         const std::size_t start = text.size();
-        f->append(day, context, text);
+        if (f.form) {
+          f.form->append(day, context, text);
+        } else if (f.placeColumn == TPlaceColumn::kPlace) {
+          text += PlaceWritten(*where, day);
+        } else {
+          text += PlaceDual(*where, day).value_or("");
+        }
         if (formats::CsvNeedsQuotes(std::string_view(text).substr(start))) {
           shortText.assign(text, start);
           text.resize(start);

@@ -47,7 +47,7 @@ _vardex_offer() {
 _vardex() {
   local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
   local commands="today convert calendar almanac festivals columns ical places help"
-  local common="--json --oem --style --today --mark -o --output --help"
+  local common="--json --oem --style --today --mark --place -o --output --help"
   local calendars="gregorian julian regnal roman republican jewish islamic egyptian coptic saka bahai mayan chinese festival jd iso place"
   local tabulated="gregorian julian roman republican jewish islamic coptic saka chinese bahai english"
   local column_inputs="gregorian julian republican jewish islamic egyptian coptic saka bahai iso jd"
@@ -74,11 +74,14 @@ _vardex() {
     --occurrence)
       _vardex_offer "1 2"
       return ;;
+    --place)
+      _vardex_offer "$(vardex places 2>/dev/null | sed -n 's/^\([a-z-]*\): .*/\1/p')"
+      return ;;
     --from)
       _vardex_offer "$column_inputs"
       return ;;
     --to)
-      _vardex_offer "all $short_forms"
+      _vardex_offer "all $short_forms place dual"
       return ;;
   esac
 
@@ -93,7 +96,7 @@ _vardex() {
       continue
     fi
     case $word in
-      --style | --today | --mark | -o | --output | --input-style | --gregorian-year | --from | --column | --to | --occurrence) skip=1 ;;
+      --style | --today | --mark | -o | --output | --input-style | --gregorian-year | --from | --column | --to | --occurrence | --place) skip=1 ;;
       --round) round=$i skip=4 ;;
       --cycle) [[ $calendar == chinese ]] && skip=3 || skip=1 ;;
       -?*) ;;
@@ -115,7 +118,7 @@ _vardex() {
       [[ $cur == -* ]] && _vardex_offer "--json --oem -o --output --help" ;;
     columns)
       if [[ $cur == -* ]]; then
-        _vardex_offer "--from --column --to --style --today -o --output --help"
+        _vardex_offer "--from --column --to --place --style --today -o --output --help"
       else
         COMPREPLY=($(compgen -f -- "$cur"))
       fi ;;

@@ -73,7 +73,8 @@ expect "--gregorian-year" vardex convert chinese --g
 expect "english" vardex calendar e
 expect "coptic" vardex almanac --json co
 expect "" vardex calendar gregorian 2
-expect "--help --json --mark --oem --output --style --today" vardex today --
+expect "--help --json --mark --oem --output --place --style --today" vardex today --
+expect "place" vardex columns --to pl
 expect "convert" vardex help conv
 expect "islamic iso" vardex convert i
 expect "--short" vardex convert jd --sh

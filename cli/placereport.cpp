@@ -1,0 +1,117 @@
+#include "cli/placereport.h"
+
+#include <cstdlib>
+
+#include "base/format.h"
+#include "base/text.h"
+#include "cal/gregorian.h"
+#include "cli/args.h"
+#include "cli/places.h"
+
+namespace vardex::cli {
+
+namespace {
+
+using place::TEra;
+using place::TPlace;
+using place::TWrittenDate;
+
+// The profiles hold from 1 January A.D. 1 (Julian) to 31 December 9999
+// (Gregorian, the earlier of the two ends).
+constexpr DayNumber kFirstDay = place::JulianDay(1, 1, 1);
+constexpr DayNumber kLastDay = place::GregorianDay(31, 12, 9999);
+
+bool Profiled(DayNumber n) { return n >= kFirstDay && n <= kLastDay; }
+
+// The reckoning is the modern one: Gregorian days, years from 1 January A.D.
+bool Modern(const TPlace& where, DayNumber n) {
+  const place::TYearPeriod& years = place::YearsOn(where, n);
+  return place::CalendarOn(where, n).calendar == place::TCalendar::kGregorian &&
+         years.newYear == place::TNewYear::kJanuary && years.era == TEra::kChristian;
+}
+
+// "Julian, New Year on 25 March": the rule's day without its "after
+// 1 January", which says only how the count runs.
+std::string ReckoningText(const TPlace& where, DayNumber n) {
+  const std::string newYear = place::NewYearName(place::YearsOn(where, n).newYear);
+  return Format("%s, New Year on %s", place::CalendarName(place::CalendarOn(where, n).calendar),
+                newYear.substr(0, newYear.find(',')).c_str());
+}
+
+// "1750/51" as archives shorten a year that follows in the same century;
+// other pairs are written out.
+std::string DualYear(int32_t first, int32_t second) {
+  if (std::abs(first - second) == 1 && first / 100 == second / 100)
+    return Format("%d/%02d", first, second % 100);
+  return Format("%d/%d", first, second);
+}
+
+}  // namespace
+
+const TPlace& PlaceOption(const std::string& code) {
+  const std::string folded = FoldName(code);
+  if (const TPlace* p = place::FindPlace(folded.c_str())) return *p;
+  std::string codes;
+  for (const TPlace& p : place::Places()) codes += (codes.empty() ? "" : ", ") + std::string(p.code);
+  throw TUsageError("unknown place '" + Shown(code) + "'; the places are " + codes);
+}
+
+std::string PlaceWritten(const TPlace& where, DayNumber n) {
+  return Profiled(n) ? WrittenText(place::WrittenDate(where, n)) : std::string();
+}
+
+std::optional<std::string> PlaceDual(const TPlace& where, DayNumber n) {
+  if (!Profiled(n) || Modern(where, n)) return std::nullopt;
+  const TWrittenDate w = place::WrittenDate(where, n);
+  const TCalDate g = place::GregorianDateOf(n);
+  const bool dayDiffers = w.day != g.day || w.month != g.month;
+  const bool yearDiffers = w.year != g.year || w.era != TEra::kChristian;
+  if (!dayDiffers && !yearDiffers) return std::nullopt;
+  std::string text;
+  if (w.month == g.month) {
+    text = dayDiffers ? Format("%d/%d %s", w.day, g.day, greg::MonthName(w.month))
+                      : Format("%d %s", w.day, greg::MonthName(w.month));
+  } else {
+    text = Format("%d %s/%d %s", w.day, greg::MonthName(w.month), g.day, greg::MonthName(g.month));
+  }
+  // A year from the Creation is named as such beside the one A.D.
+  if (w.era == TEra::kCreation) return text + Format(" %d A.M./%d", w.year, g.year);
+  return text + " " + (yearDiffers ? DualYear(w.year, g.year) : std::to_string(w.year));
+}
+
+std::string PlaceBlock(const TPlace& where, DayNumber n) {
+  std::string block = Format("As written in %s (%s):\n", where.name, where.code);
+  if (!Profiled(n)) return block + "        none: the places' dates run from A.D. 1 to 9999\n\n";
+  block += "        " + PlaceWritten(where, n) + " (" + ReckoningText(where, n) + ")\n";
+  if (const std::optional<std::string> dual = PlaceDual(where, n)) block += "        " + *dual + "\n";
+  return block + "\n";
+}
+
+std::string WithPlaceBlock(const std::string& report, const std::string& block) {
+  const std::size_t end = report.find("\n\n");
+  if (end == std::string::npos) return report + block;
+  std::string text = report;
+  text.insert(end + 2, block);
+  return text;
+}
+
+nlohmann::ordered_json PlaceJson(const TPlace& where, DayNumber n) {
+  nlohmann::ordered_json j;
+  j["code"] = where.code;
+  j["name"] = where.name;
+  if (!Profiled(n)) {
+    for (const char* key : {"calendar", "day", "month", "year", "written", "dual"}) j[key] = nullptr;
+    return j;
+  }
+  const TWrittenDate w = place::WrittenDate(where, n);
+  j["calendar"] = place::CalendarName(w.calendar);
+  j["day"] = w.day;
+  j["month"] = w.month;
+  j["year"] = w.year;
+  j["written"] = PlaceWritten(where, n);
+  const std::optional<std::string> dual = PlaceDual(where, n);
+  j["dual"] = dual ? nlohmann::ordered_json(*dual) : nlohmann::ordered_json(nullptr);
+  return j;
+}
+
+}  // namespace vardex::cli

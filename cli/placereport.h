@@ -1,0 +1,38 @@
+// The --place option of `today`, `convert` and `columns`: the day as it was
+// written in one place, with its calendar, and the dual form archives give
+// it where that place's reckoning was not the modern one.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "cal/places.h"
+
+namespace vardex::cli {
+
+// The place a --place value names; a TUsageError listing the codes when
+// none has it.
+const place::TPlace& PlaceOption(const std::string& code);
+
+// The day as written there: "10 February 1750", "1 September 7208 A.M.".
+// Empty outside A.D. 1 to 9999, where no place has a profile.
+std::string PlaceWritten(const place::TPlace& where, DayNumber n);
+
+// "10/21 February 1750/51": the day Julian/Gregorian where the calendars
+// differ, the year as numbered there and from 1 January where those differ.
+// None where the reckoning there is the modern one, or the form would add
+// nothing to the date as written.
+std::optional<std::string> PlaceDual(const place::TPlace& where, DayNumber n);
+
+// The report's block: a heading, the date with its calendar and New Year,
+// the dual form when there is one, and a blank line.
+std::string PlaceBlock(const place::TPlace& where, DayNumber n);
+
+// The block placed after the report's first one, the Julian Day number's.
+std::string WithPlaceBlock(const std::string& report, const std::string& block);
+
+// The "place" object of a JSON report.
+nlohmann::ordered_json PlaceJson(const place::TPlace& where, DayNumber n);
+
+}  // namespace vardex::cli
