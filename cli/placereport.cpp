@@ -16,12 +16,19 @@ using place::TEra;
 using place::TPlace;
 using place::TWrittenDate;
 
-// The profiles hold from 1 January A.D. 1 (Julian) to 31 December 9999
-// (Gregorian, the earlier of the two ends).
-constexpr DayNumber kFirstDay = place::JulianDay(1, 1, 1);
+// The profiles hold for the years A.D. 1 to 9999 of both calendars, so
+// that neither half of a dual form is a year 0.
+constexpr DayNumber kFirstDay = place::GregorianDay(1, 1, 1);
 constexpr DayNumber kLastDay = place::GregorianDay(31, 12, 9999);
 
-bool Profiled(DayNumber n) { return n >= kFirstDay && n <= kLastDay; }
+// None outside the profiles, or where the year there would be numbered 0
+// (France before Easter of A.D. 1).
+std::optional<TWrittenDate> Written(const TPlace& where, DayNumber n) {
+  if (n < kFirstDay || n > kLastDay) return std::nullopt;
+  const TWrittenDate w = place::WrittenDate(where, n);
+  if (w.year < 1) return std::nullopt;
+  return w;
+}
 
 // The reckoning is the modern one: Gregorian days, years from 1 January A.D.
 bool Modern(const TPlace& where, DayNumber n) {
@@ -57,12 +64,14 @@ const TPlace& PlaceOption(const std::string& code) {
 }
 
 std::string PlaceWritten(const TPlace& where, DayNumber n) {
-  return Profiled(n) ? WrittenText(place::WrittenDate(where, n)) : std::string();
+  const std::optional<TWrittenDate> w = Written(where, n);
+  return w ? WrittenText(*w) : std::string();
 }
 
 std::optional<std::string> PlaceDual(const TPlace& where, DayNumber n) {
-  if (!Profiled(n) || Modern(where, n)) return std::nullopt;
-  const TWrittenDate w = place::WrittenDate(where, n);
+  const std::optional<TWrittenDate> written = Written(where, n);
+  if (!written || Modern(where, n)) return std::nullopt;
+  const TWrittenDate& w = *written;
   const TCalDate g = place::GregorianDateOf(n);
   const bool dayDiffers = w.day != g.day || w.month != g.month;
   const bool yearDiffers = w.year != g.year || w.era != TEra::kChristian;
@@ -81,7 +90,7 @@ std::optional<std::string> PlaceDual(const TPlace& where, DayNumber n) {
 
 std::string PlaceBlock(const TPlace& where, DayNumber n) {
   std::string block = Format("As written in %s (%s):\n", where.name, where.code);
-  if (!Profiled(n)) return block + "        none: the places' dates run from A.D. 1 to 9999\n\n";
+  if (!Written(where, n)) return block + "        none: the places' dates run from A.D. 1 to 9999\n\n";
   block += "        " + PlaceWritten(where, n) + " (" + ReckoningText(where, n) + ")\n";
   if (const std::optional<std::string> dual = PlaceDual(where, n)) block += "        " + *dual + "\n";
   return block + "\n";
@@ -99,11 +108,12 @@ nlohmann::ordered_json PlaceJson(const TPlace& where, DayNumber n) {
   nlohmann::ordered_json j;
   j["code"] = where.code;
   j["name"] = where.name;
-  if (!Profiled(n)) {
+  const std::optional<TWrittenDate> written = Written(where, n);
+  if (!written) {
     for (const char* key : {"calendar", "day", "month", "year", "written", "dual"}) j[key] = nullptr;
     return j;
   }
-  const TWrittenDate w = place::WrittenDate(where, n);
+  const TWrittenDate& w = *written;
   j["calendar"] = place::CalendarName(w.calendar);
   j["day"] = w.day;
   j["month"] = w.month;

@@ -16,7 +16,8 @@ namespace vardex::cli {
 const place::TPlace& PlaceOption(const std::string& code);
 
 // The day as written there: "10 February 1750", "1 September 7208 A.M.".
-// Empty outside A.D. 1 to 9999, where no place has a profile.
+// Empty outside A.D. 1 to 9999 of both calendars, where no place has a
+// profile, and where a year there would be numbered 0.
 std::string PlaceWritten(const place::TPlace& where, DayNumber n);
 
 // "10/21 February 1750/51": the day Julian/Gregorian where the calendars

@@ -85,8 +85,16 @@ TEST(PlaceReport, BlockWritesTheDateAsThere) {
       {{"place", "sweden", "30", "February", "1712"},
        "sweden",
        {"        30 February 1712 (Swedish, New Year on 1 January)", "        30 February/11 March 1712"}},
-      // Before A.D. 1 no place has a profile.
+      // Before A.D. 1 no place has a profile, nor after 9999.
       {{"jd", "0"}, "britain", {"        none: the places' dates run from A.D. 1 to 9999"}},
+      {{"jd", "5373484"}, "britain", {"        31 December 9999 (Gregorian, New Year on 1 January)"}},
+      {{"jd", "5373485"}, "britain", {"        none: the places' dates run from A.D. 1 to 9999"}},
+      // Neither half of a dual form is a year 0: not the Gregorian 30 December
+      // 1 B.C., nor France's year before its first Easter.
+      {{"julian", "1", "January", "1"},
+       "scotland",
+       {"        none: the places' dates run from A.D. 1 to 9999"}},
+      {{"julian", "1", "March", "1"}, "france", {"        none: the places' dates run from A.D. 1 to 9999"}},
   };
   for (const TBlockCase& c : cases) {
     std::vector<std::string> args = {"convert"};
