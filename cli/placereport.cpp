@@ -55,14 +55,6 @@ std::string DualYear(int32_t first, int32_t second) {
 
 }  // namespace
 
-const TPlace& PlaceOption(const std::string& code) {
-  const std::string folded = FoldName(code);
-  if (const TPlace* p = place::FindPlace(folded.c_str())) return *p;
-  std::string codes;
-  for (const TPlace& p : place::Places()) codes += (codes.empty() ? "" : ", ") + std::string(p.code);
-  throw TUsageError("unknown place '" + Shown(code) + "'; the places are " + codes);
-}
-
 std::string PlaceWritten(const TPlace& where, DayNumber n) {
   const std::optional<TWrittenDate> w = Written(where, n);
   return w ? WrittenText(*w) : std::string();

@@ -8,12 +8,9 @@
 #include <string>
 
 #include "cal/places.h"
+#include "cli/places.h"
 
 namespace vardex::cli {
-
-// The place a --place value names; a TUsageError listing the codes when
-// none has it.
-const place::TPlace& PlaceOption(const std::string& code);
 
 // The day as written there: "10 February 1750", "1 September 7208 A.M.".
 // Empty outside A.D. 1 to 9999 of both calendars, where no place has a

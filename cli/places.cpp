@@ -21,18 +21,6 @@ constexpr int32_t kFirstRussianYearAD = 1700;
 
 std::string MonthText(int32_t month) { return greg::MonthName(month); }
 
-std::string Codes() {
-  std::string codes;
-  for (const TPlace& p : place::Places()) codes += (codes.empty() ? "" : ", ") + std::string(p.code);
-  return codes;
-}
-
-const TPlace& FindPlaceOrFail(const std::string& text) {
-  const std::string folded = FoldName(text);
-  if (const TPlace* p = place::FindPlace(folded.c_str())) return *p;
-  throw TUsageError("unknown place '" + Shown(text) + "'; the places are " + Codes());
-}
-
 int32_t ParseMonthWord(const std::string& text) {
   std::vector<const char*> names;
   for (int32_t m = 1; m <= 12; ++m) names.push_back(greg::MonthName(m));
@@ -106,6 +94,14 @@ std::string JanuaryText(const TWrittenDate& w) {
 
 }  // namespace
 
+const TPlace& PlaceOption(const std::string& code) {
+  const std::string folded = FoldName(code);
+  if (const TPlace* p = place::FindPlace(folded.c_str())) return *p;
+  std::string codes;
+  for (const TPlace& p : place::Places()) codes += (codes.empty() ? "" : ", ") + std::string(p.code);
+  throw TUsageError("unknown place '" + Shown(code) + "'; the places are " + codes);
+}
+
 std::string WrittenText(const TWrittenDate& date) {
   return DateText(date.day, date.month, std::to_string(date.year), date.era);
 }
@@ -113,7 +109,7 @@ std::string WrittenText(const TWrittenDate& date) {
 DayNumber ParsePlaceDate(const TArgs& args) {
   const auto& p = args.positional;
   if (p.size() != 4) throw TUsageError("expected PLACE DAY MONTH YEAR");
-  const TPlace& where = FindPlaceOrFail(p[0]);
+  const TPlace& where = PlaceOption(p[0]);
   const int32_t day = static_cast<int32_t>(ParseInteger(p[1], 1, 31, "day"));
   const int32_t month = ParseMonthWord(p[2]);
   const TYearText year = ParseYearText(p[3]);

@@ -14,6 +14,10 @@ namespace vardex::cli {
 std::string PlacesText();
 std::string PlacesJson();
 
+// The place a code names (any case); a TUsageError listing the codes when
+// none has it.
+const place::TPlace& PlaceOption(const std::string& code);
+
 // PLACE DAY MONTH YEAR [--occurrence 1|2]: the day the date names there.
 // TUsageError for an unknown place, a day that never existed there, or a
 // date that occurred twice without --occurrence.
