@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cal/registry.h"
@@ -56,12 +57,15 @@ std::string Catalogue() {
       dialog = true;
       style = k.setsNewYearStyle;
     }
-    j["inputs"].push_back(
-        {{"name", reckoning.name},
-         {"label", reckoning.row->Shows(TShown::kMenu) ? reckoning.row->label : reckoning.name},
-         {"usage", reckoning.usage},
-         {"dialog", dialog},
-         {"setsNewYearStyle", style}});
+    j["inputs"].push_back({{"name", reckoning.name},
+                           // A reader that only borrows a row (place) is named by itself.
+                           {"label", reckoning.row->Shows(TShown::kMenu) &&
+                                             std::string_view(reckoning.row->name) == reckoning.name
+                                         ? reckoning.row->label
+                                         : reckoning.name},
+                           {"usage", reckoning.usage},
+                           {"dialog", dialog},
+                           {"setsNewYearStyle", style}});
   }
   return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }

@@ -151,7 +151,8 @@ describe('the page', () => {
   // `vardex convert iso` reads it.
   test('every reckoning of the Convert menu has its dialog', async () => {
     const names = await page.$$eval('#reckoning option', (o) => o.map((x) => x.value));
-    const menu = names.filter((name) => name !== 'iso');
+    // ISO dates and dates as written in a place are typed.
+    const menu = names.filter((name) => name !== 'iso' && name !== 'place');
     assert.equal(menu.length, 15);
     for (const name of menu) {
       await page.selectOption('#reckoning', name);
@@ -166,6 +167,14 @@ describe('the page', () => {
     await page.click('#convert');
     await page.waitForFunction(() => document.querySelector('#result').textContent.includes('14/07/1789'));
     assert.equal(await result(page), vardex('convert', 'iso', '1789-07-14'));
+  });
+
+  test('converts a date typed as written in a place as vardex convert place does', async () => {
+    await page.selectOption('#reckoning', 'place');
+    await page.fill('#typed-fields', 'britain 10 2 1750/51');
+    await page.click('#convert');
+    await page.waitForFunction(() => document.querySelector('#result').textContent.includes('21/02/1751'));
+    assert.equal(await result(page), vardex('convert', 'place', 'britain', '10', '2', '1750/51'));
   });
 
   // 15 June of George II's 26th year fell in 1752 and again in 1753 (the
