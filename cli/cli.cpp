@@ -24,6 +24,7 @@
 #include "cli/json.h"
 #include "cli/lines.h"
 #include "cli/output.h"
+#include "cli/placecalendar.h"
 #include "cli/placereport.h"
 #include "cli/places.h"
 #include "cli/shortforms.h"
@@ -60,6 +61,7 @@ constexpr const char* kUsage =
     "  today                            the conversion report for today\n"
     "  convert CALENDAR FIELDS...       the conversion report for a date\n"
     "  calendar CALENDAR YEAR           a year calendar\n"
+    "  calendar place PLACE YEAR        a year as lived in a place\n"
     "  almanac CALENDAR YEAR            an almanac: a row for every day of a year\n"
     "  festivals YEAR                   the festivals of the English church in a year\n"
     "  columns --from CALENDAR --column NAME|N [FILE|-]\n"
@@ -198,11 +200,15 @@ constexpr const char* kTabulationUsage =
 
 constexpr const char* kCalendarText =
     "Writes a year calendar: the kind and length of YEAR of one calendar, then\n"
-    "its months three abreast, a row for each weekday.\n";
+    "its months three abreast, a row for each weekday. 'calendar place PLACE\n"
+    "YEAR' gives the year YEAR as numbered in PLACE (see 'vardex places'), from\n"
+    "its own New Year's Day to the day before the next, the dates a change of\n"
+    "calendar skipped left out.\n";
 constexpr const char* kCalendarExamples =
     "  vardex calendar gregorian 2025\n"
     "  vardex calendar english 1752\n"
-    "  vardex calendar 4 5785 --json\n";
+    "  vardex calendar 4 5785 --json\n"
+    "  vardex calendar place britain 1750\n";
 constexpr const char* kAlmanacText =
     "Writes an almanac: the days on which the other calendars' years begin in\n"
     "YEAR of one calendar, then a row for every day with its weekday, its date\n"
@@ -679,6 +685,15 @@ int Tabulate(const std::vector<std::string>& words, std::ostream& out, bool alma
   flags.push_back({"--today", 1});
   const TArgs args = SplitArgs(words, flags, command, AllFlags());
   if (args.Has("--help") || args.Has("-h")) return -1;
+  if (!almanac && !args.positional.empty() && FoldName(args.positional[0]) == "place") {
+    const TOptions options = ReadOptions(args);
+    const std::string text =
+        PlaceCalendarText({args.positional.begin() + 1, args.positional.end()}, options.json);
+    TSink sink(options, out);
+    sink.Write(options.oem ? Utf8ToCp850(text) : text);
+    sink.Finish();
+    return 0;
+  }
   if (args.positional.size() != 2) throw TUsageError(Format("'%s' expects CALENDAR YEAR", command));
   const TOptions options = ReadOptions(args);
 
