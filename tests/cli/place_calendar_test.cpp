@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -210,6 +211,67 @@ TEST(PlaceCalendar, TextHasTheTitleTheChangeAndTheMonthsInOrder) {
   EXPECT_NE(rome.out.find("the Julian, then the Gregorian calendar"), std::string::npos) << rome.out;
   const testing::CliResult sweden = CallCli({"calendar", "place", "sweden", "1712"});
   EXPECT_NE(sweden.out.find("30 February was followed by 1 March"), std::string::npos) << sweden.out;
+}
+
+// The words of a weekday's row in the band whose heading names `month`.
+std::vector<std::string> GridRow(const std::string& text, const std::string& month,
+                                 const std::string& weekday) {
+  std::istringstream in(text);
+  std::string line;
+  bool inBand = false;
+  while (std::getline(in, line)) {
+    const bool heading = !line.empty() && line.find_first_of("0123456789") == std::string::npos &&
+                         line.find(month) != std::string::npos;
+    if (heading) inBand = true;
+    if (inBand && line.rfind(weekday, 0) == 0) {
+      std::istringstream words(line);
+      std::vector<std::string> row;
+      for (std::string w; words >> w;) row.push_back(w);
+      return row;
+    }
+  }
+  return {};
+}
+
+TEST(PlaceCalendar, TheGridLeavesTheSkippedDatesOut) {
+  struct TRowCase {
+    const char* place;
+    const char* year;
+    const char* month;
+    const char* weekday;
+    std::vector<std::string> row;
+  };
+  const std::vector<TRowCase> cases = {
+      // October, November, December 1582: 4 October, a Thursday, then 21.
+      {"rome",
+       "1582",
+       "October",
+       "Thu",
+       {"Thu", "4", "21", "28", "4", "11", "18", "25", "2", "9", "16", "23", "30"}},
+      // July, August, September 1752: Thursday 14 September in the first week.
+      {"britain",
+       "1752",
+       "September",
+       "Thu",
+       {"Thu", "2", "9", "16", "23", "30", "6", "13", "20", "27", "14", "21", "28"}},
+      {"britain",
+       "1752",
+       "September",
+       "Wed",
+       {"Wed", "1", "8", "15", "22", "29", "5", "12", "19", "26", "2", "20", "27"}},
+      // January, February, March 1712: Friday 30 February.
+      {"sweden",
+       "1712",
+       "February",
+       "Fri",
+       {"Fri", "5", "12", "19", "26", "2", "9", "16", "23", "30", "7", "14", "21", "28"}},
+  };
+  for (const TRowCase& c : cases) {
+    SCOPED_TRACE(std::string(c.place) + " " + c.year + " " + c.month + " " + c.weekday);
+    const testing::CliResult r = CallCli({"calendar", "place", c.place, c.year});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(GridRow(r.out, c.month, c.weekday), c.row);
+  }
 }
 
 TEST(PlaceCalendar, Errors) {
