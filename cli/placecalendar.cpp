@@ -24,11 +24,6 @@ using place::TEra;
 using place::TPlace;
 using place::TWrittenDate;
 
-// Russia's years as `convert place` reads them.
-constexpr int32_t kFirstCreationYear = 5509;
-constexpr int32_t kLastCreationYear = 7208;
-constexpr int32_t kFirstRussianYearAD = 1700;
-
 // The days the profiles are exact for.
 constexpr DayNumber kFirstDay = place::JulianDay(1, 1, 1);
 constexpr DayNumber kLastDay = place::GregorianDay(31, 12, 9999);

@@ -14,11 +14,6 @@ using place::TEra;
 using place::TPlace;
 using place::TWrittenDate;
 
-// Russia's years from the Creation as they are typed: 5509 and after.
-constexpr int64_t kFirstCreationYear = 5509;
-constexpr int32_t kLastCreationYear = 7208;
-constexpr int32_t kFirstRussianYearAD = 1700;
-
 std::string MonthText(int32_t month) { return greg::MonthName(month); }
 
 int32_t ParseMonthWord(const std::string& text) {

@@ -14,6 +14,12 @@ namespace vardex::cli {
 std::string PlacesText();
 std::string PlacesJson();
 
+// Russia's years as they are typed: from the Creation 5509 to 7208, then
+// A.D. from 1700.
+inline constexpr int32_t kFirstCreationYear = 5509;
+inline constexpr int32_t kLastCreationYear = 7208;
+inline constexpr int32_t kFirstRussianYearAD = 1700;
+
 // The place a code names (any case); a TUsageError listing the codes when
 // none has it.
 const place::TPlace& PlaceOption(const std::string& code);
