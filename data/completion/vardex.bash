@@ -128,7 +128,9 @@ _vardex() {
       if [[ $cur == -* ]]; then
         _vardex_offer "--json --oem -o --output --help"
       elif ((${#fields[@]} == 0)); then
-        _vardex_offer "$tabulated"
+        if [[ $command == calendar ]]; then _vardex_offer "$tabulated place"; else _vardex_offer "$tabulated"; fi
+      elif [[ $command == calendar && ${fields[0]} == place && ${#fields[@]} == 1 ]]; then
+        _vardex_offer "$(vardex places 2>/dev/null | sed -n 's/^\([a-z-]*\): .*/\1/p')"
       fi ;;
     convert)
       if [[ -z $calendar ]]; then

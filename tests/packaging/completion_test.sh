@@ -75,6 +75,8 @@ expect "coptic" vardex almanac --json co
 expect "" vardex calendar gregorian 2
 expect "--help --json --mark --oem --output --place --style --today" vardex today --
 expect "place" vardex columns --to pl
+expect "place" vardex calendar pl
+expect "" vardex almanac pl
 expect "convert" vardex help conv
 expect "islamic iso" vardex convert i
 expect "--short" vardex convert jd --sh
