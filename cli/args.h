@@ -40,6 +40,10 @@ struct TArgs {
 TArgs SplitArgs(const std::vector<std::string>& words, const std::vector<TFlagSpec>& known,
                 const std::string& command = {}, const std::vector<TFlagSpec>& others = {});
 
+// Every option some command takes (made with the commands), so that one
+// given to a command that does not take it is refused naming both.
+const std::vector<TFlagSpec>& AllFlags();
+
 // Splits a line into words at blanks.
 std::vector<std::string> SplitWords(std::string_view line);
 

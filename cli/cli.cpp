@@ -395,18 +395,22 @@ const std::vector<TFlagSpec> kListFlags = {
     {"--json", 0}, {"--oem", 0}, {"-o", 1}, {"--output", 1}, {"--help", 0}, {"-h", 0},
 };
 
-// Every option some command takes: given to one that does not take it, it
-// is refused naming both rather than passed over.
+}  // namespace
+
 const std::vector<TFlagSpec>& AllFlags() {
   static const std::vector<TFlagSpec> all = [] {
     std::vector<TFlagSpec> flags = kCommonFlags;
     flags.insert(flags.end(), {{"--version", 0}, {"--short", 0}, {"--keep-going", 0}});
     for (const TInputReader& reader : InputReaders())
       flags.insert(flags.end(), reader.flags.begin(), reader.flags.end());
+    flags.insert(flags.end(), ColumnsFlags().begin(), ColumnsFlags().end());
+    flags.insert(flags.end(), IcalFlags().begin(), IcalFlags().end());
     return flags;
   }();
   return all;
 }
+
+namespace {
 
 struct TOptions {
   bool json = false;

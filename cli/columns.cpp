@@ -119,11 +119,13 @@ void AppendNumber(int64_t value, std::string& out) {
 
 }  // namespace
 
+const std::vector<TFlagSpec>& ColumnsFlags() { return kColumnsFlags; }
+
 int Columns(const std::vector<std::string>& words, std::istream& in, std::ostream& out, std::ostream& err) {
   // Help wins over any other word, as with the report commands.
   for (const std::string& w : words)
     if (w == "--help" || w == "-h") return -1;
-  const TArgs args = SplitArgs(words, kColumnsFlags);
+  const TArgs args = SplitArgs(words, kColumnsFlags, "columns", AllFlags());
   if (!args.Has("--from")) throw TUsageError("'columns' needs --from CALENDAR");
   if (!args.Has("--column")) throw TUsageError("'columns' needs --column NAME or N");
   if (args.positional.size() > 1) throw TUsageError("'columns' reads one FILE or '-'");

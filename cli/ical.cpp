@@ -16,6 +16,8 @@ namespace {
 // "--" and a kind.
 std::string KindFlag(const std::string& kind) { return "--" + kind; }
 
+}  // namespace
+
 // An option for each kind, then those of every command.
 const std::vector<TFlagSpec>& IcalFlags() {
   static const std::vector<std::string> kindFlags = [] {
@@ -32,13 +34,13 @@ const std::vector<TFlagSpec>& IcalFlags() {
   return flags;
 }
 
-}  // namespace
+namespace {}  // namespace
 
 int Ical(const std::vector<std::string>& words, std::ostream& out) {
   // Help wins over any other word, as with the report commands.
   for (const std::string& w : words)
     if (w == "--help" || w == "-h") return -1;
-  const TArgs args = SplitArgs(words, IcalFlags());
+  const TArgs args = SplitArgs(words, IcalFlags(), "ical", AllFlags());
   if (args.positional.size() != 1) throw TUsageError("'ical' expects YEAR");
   const int32_t year = static_cast<int32_t>(
       ParseInteger(args.positional[0], formats::kFirstIcalYear, formats::kLastIcalYear, "year"));

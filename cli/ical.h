@@ -6,7 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "cli/args.h"
+
 namespace vardex::cli {
+
+// The options `ical` takes.
+const std::vector<TFlagSpec>& IcalFlags();
 
 // Runs `vardex ical` with the words after the command; -1 when it asked for
 // its usage; bad input or an output error is a TUsageError.
