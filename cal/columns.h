@@ -59,4 +59,17 @@ inline constexpr std::array<TColumn, 9> kAlmanacRepublicanColumns = {{
     {3, 0, 0},
 }};
 
+// The year calendars' month grid: the weekday, then four month blocks of
+// seven columns (week 1, a spacer under the month's name, weeks 2 to 6).
+inline constexpr std::array<TColumn, kMaxColumns> kMonthGridColumns = [] {
+  std::array<TColumn, kMaxColumns> t{};
+  constexpr int32_t kBlock[7] = {kAlignRight, kAlignLeft,  kAlignRight, kAlignRight,
+                                 kAlignRight, kAlignRight, kAlignRight};
+  t[0] = {kAlignLeft, 0, 0};
+  for (int b = 0; b < 4; ++b)
+    for (int c = 0; c < 7; ++c) t[static_cast<std::size_t>(1 + b * 7 + c)] = {kBlock[c], 0, 0};
+  t[29] = {kAlignEnd, 0, 0};
+  return t;
+}();
+
 }  // namespace vardex

@@ -28,19 +28,6 @@ using place::TWrittenDate;
 constexpr DayNumber kFirstDay = place::JulianDay(1, 1, 1);
 constexpr DayNumber kLastDay = place::GregorianDay(31, 12, 9999);
 
-// The same columns as the year calendars' month grid, so that the two
-// read alike.
-constexpr std::array<TColumn, 30> kGridColumns = [] {
-  std::array<TColumn, 30> t{};
-  constexpr int32_t kBlock[7] = {kAlignRight, kAlignLeft,  kAlignRight, kAlignRight,
-                                 kAlignRight, kAlignRight, kAlignRight};
-  t[0] = {kAlignLeft, 0, 0};
-  for (int b = 0; b < 4; ++b)
-    for (int c = 0; c < 7; ++c) t[static_cast<std::size_t>(1 + b * 7 + c)] = {kBlock[c], 0, 0};
-  t[29] = {kAlignEnd, 0, 0};
-  return t;
-}();
-
 constexpr int kMonthsPerBand = 3;
 constexpr int kWeeksPerMonth = 6;
 
@@ -163,7 +150,7 @@ std::string GridText(const TPlaceYear& y) {
     display.AddLine({}, TDisplay::kTabbed);
     display.AddLine(line, TDisplay::kParagraph);
   }
-  display.SetColumns(kGridColumns.data());
+  display.SetColumns(kMonthGridColumns.data());  // as the year calendars
 
   // Columns 1 to 18 hold the weeks of a band's three months; rows of seven
   // weekdays, one band after the other.

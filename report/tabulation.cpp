@@ -17,19 +17,6 @@ namespace vardex {
 
 namespace {
 
-// Month grid: the weekday, then four month blocks of seven columns (week 1,
-// a spacer under the month's name, weeks 2 to 6).
-constexpr std::array<TColumn, 30> kMonthGridColumns = [] {
-  std::array<TColumn, 30> t{};
-  constexpr int32_t kBlock[7] = {kAlignRight, kAlignLeft,  kAlignRight, kAlignRight,
-                                 kAlignRight, kAlignRight, kAlignRight};
-  t[0] = {kAlignLeft, 0, 0};
-  for (int b = 0; b < 4; ++b)
-    for (int c = 0; c < 7; ++c) t[static_cast<std::size_t>(1 + b * 7 + c)] = {kBlock[c], 0, 0};
-  t[29] = {kAlignEnd, 0, 0};
-  return t;
-}();
-
 // The French Republican year: a décade day and three days with their
 // names in each row.
 constexpr std::array<TColumn, 8> kRepublicanColumns = {{
