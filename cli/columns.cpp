@@ -19,6 +19,7 @@
 #include "cli/lines.h"
 #include "cli/output.h"
 #include "cli/placereport.h"
+#include "cli/places.h"
 #include "cli/shortforms.h"
 #include "formats/cells.h"
 #include "formats/csv.h"

@@ -7,6 +7,7 @@
 
 #include "cal/places.h"
 #include "cli/args.h"
+#include "formats/placedate.h"
 
 namespace vardex::cli {
 
@@ -14,11 +15,10 @@ namespace vardex::cli {
 std::string PlacesText();
 std::string PlacesJson();
 
-// Russia's years as they are typed: from the Creation 5509 to 7208, then
-// A.D. from 1700.
-inline constexpr int32_t kFirstCreationYear = 5509;
-inline constexpr int32_t kLastCreationYear = 7208;
-inline constexpr int32_t kFirstRussianYearAD = 1700;
+using formats::kFirstCreationYear;
+using formats::kFirstRussianYearAD;
+using formats::kLastCreationYear;
+using formats::WrittenText;
 
 // The place a code names (any case); a TUsageError listing the codes when
 // none has it.
@@ -28,8 +28,5 @@ const place::TPlace& PlaceOption(const std::string& code);
 // TUsageError for an unknown place, a day that never existed there, or a
 // date that occurred twice without --occurrence.
 DayNumber ParsePlaceDate(const TArgs& args);
-
-// "4 October 1582", "31 August 7000 A.M." as written there.
-std::string WrittenText(const place::TWrittenDate& date);
 
 }  // namespace vardex::cli

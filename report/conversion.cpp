@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <string_view>
 
 #include "base/format.h"
 #include "cal/bahai.h"
@@ -20,6 +21,7 @@
 #include "events/ecclesiastical.h"
 #include "events/evastro.h"
 #include "report/display.h"
+#include "report/placetext.h"
 
 namespace vardex {
 
@@ -75,6 +77,25 @@ class TReportWriter {
   TDisplay& display;
   TConversion& data;
 };
+
+// The place's block as the report's lines: its heading, then each
+// indented line as a paragraph, so that the saved text is the block's own.
+void PlaceLines(TDisplay& display, const place::TPlace& where, DayNumber n) {
+  constexpr std::string_view kIndent = "        ";
+  const std::string text = PlaceBlock(where, n);
+  std::string_view block = text;
+  while (!block.empty()) {
+    const std::size_t end = block.find('\n');
+    const std::string_view line = block.substr(0, end);
+    block.remove_prefix(end == std::string_view::npos ? block.size() : end + 1);
+    if (line.empty())
+      display.AddLine({}, TDisplay::kTabbed);
+    else if (line.substr(0, kIndent.size()) == kIndent)
+      display.AddLine(line.substr(kIndent.size()), TDisplay::kParagraph);
+    else
+      display.AddLine(line, TDisplay::kTabbed);
+  }
+}
 
 struct TReportDay {
   DayNumber dayNumber;
@@ -234,6 +255,7 @@ void TDisplay::ShowConversion(DayNumber dayNumber, DayNumber todayDayNumber, boo
   }
   AddLine(line, TDisplay::kTitle);
   AddLine({}, TDisplay::kTabbed);
+  if (reportPlace) PlaceLines(*this, *reportPlace, dayNumber);
 
   TReportWriter writer(*this, conversion);
   const TReportDay day{dayNumber, todayDayNumber, newYearStyle};

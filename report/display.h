@@ -11,6 +11,7 @@
 
 #include "cal/calbase.h"
 #include "cal/columns.h"
+#include "cal/places.h"
 #include "host/host.h"
 #include "report/conversion.h"
 
@@ -118,6 +119,11 @@ class TDisplay {
   int LineHeight() const { return lineHeight; }
   int CharWidth() const { return charWidth; }
 
+  // The place whose written date the conversion report gives after its
+  // first block; null for none.
+  void SetPlace(const place::TPlace* where) { reportPlace = where; }
+  const place::TPlace* Place() const { return reportPlace; }
+
   // The conversion report of one day.
   void ShowConversion(DayNumber dayNumber, DayNumber todayDayNumber, bool isToday);
   const TConversion& LastConversion() const { return conversion; }
@@ -165,6 +171,7 @@ class TDisplay {
   float printMargin = 0.5f;
   bool oemText = false;
   int32_t newYearStyle = 1;
+  const place::TPlace* reportPlace = nullptr;
   std::vector<TColumn> columns;
   std::vector<ResText> lines;
   DayNumber markedJulianDay = NoJulianDay;
