@@ -120,9 +120,11 @@ TPlaceReading ReadPlaceDate(const TPlace& where, int32_t day, int32_t month, con
     }
     NoSuchDay(where, day, month, year.year, era, reading.text);
   }
-  if (reading.days.count == 2)
-    reading.bothDays = "on " + JanuaryText(place::WrittenDate(where, reading.days.days[0])) + " and on " +
-                       JanuaryText(place::WrittenDate(where, reading.days.days[1]));
+  if (reading.days.count == 2) {
+    for (std::size_t i = 0; i < 2; ++i)
+      reading.dayTexts[i] = JanuaryText(place::WrittenDate(where, reading.days.days[i]));
+    reading.bothDays = "on " + reading.dayTexts[0] + " and on " + reading.dayTexts[1];
+  }
   return reading;
 }
 

@@ -4,6 +4,7 @@
 // the report share them.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -34,6 +35,9 @@ const place::TPlace* FindPlaceCode(const std::string& code);
 struct TPlaceReading {
   place::TDays days;
   std::string text;
+  // "10 April 1564 (Julian)" and "10 April 1565 (Julian)" when two: each
+  // day by the January count of its calendar.
+  std::array<std::string, 2> dayTexts;
   // "on 10 April 1564 (Julian) and on 10 April 1565 (Julian)" when two.
   std::string bothDays;
 };

@@ -41,6 +41,8 @@ inline constexpr int PrinterFont = 123;
 inline constexpr int OutputOptions = 124;
 inline constexpr int Bahai = 125;
 inline constexpr int Mark = 126;
+inline constexpr int Place = 127;
+inline constexpr int PlaceOption = 128;
 inline constexpr int HelpIndex = 24341;
 inline constexpr int About = 24346;
 // Not in the menus: Ctrl+C copies the whole result text.
@@ -69,7 +71,7 @@ struct TCommand {
 };
 
 // In menu order.
-inline constexpr std::array<TCommand, 33> kCommands = {{
+inline constexpr std::array<TCommand, 35> kCommands = {{
     {cmd::New, TMenuPlace::File, "&New", TEnableRule::Always, false, false, ""},
     {cmd::SaveAs, TMenuPlace::File, "Save &as...", TEnableRule::HasLines, false, true, "Ctrl+S"},
     {cmd::PrintSetup, TMenuPlace::File, "P&rint Setup...", TEnableRule::Printer, false, false, ""},
@@ -88,7 +90,8 @@ inline constexpr std::array<TCommand, 33> kCommands = {{
     {cmd::Saka, TMenuPlace::Convert, "&Saka...", TEnableRule::Always, true, false, ""},
     {cmd::Mayan, TMenuPlace::Convert, "Maya&n...", TEnableRule::Always, true, false, ""},
     {cmd::Chinese, TMenuPlace::Convert, "C&hinese...", TEnableRule::Always, true, false, ""},
-    {cmd::Bahai, TMenuPlace::Convert, "&Bahá'í...", TEnableRule::Always, true, true, ""},
+    {cmd::Bahai, TMenuPlace::Convert, "&Bahá'í...", TEnableRule::Always, true, false, ""},
+    {cmd::Place, TMenuPlace::Convert, "P&lace...", TEnableRule::Always, true, true, ""},
     {cmd::Today, TMenuPlace::Convert, "&Today", TEnableRule::Always, false, false, ""},
     {cmd::JulianDay, TMenuPlace::Convert, "Julian &Day...", TEnableRule::Always, true, false, ""},
     {cmd::Calendars, TMenuPlace::Tabulate, "&Calendars...", TEnableRule::Always, true, false, ""},
@@ -96,6 +99,7 @@ inline constexpr std::array<TCommand, 33> kCommands = {{
     {cmd::Calendar1752, TMenuPlace::Tabulate, "1752 Ca&lendar", TEnableRule::Always, false, false, ""},
     {cmd::Almanac1752, TMenuPlace::Tabulate, "1752 Al&manac", TEnableRule::Always, false, false, ""},
     {cmd::NewYearsDay, TMenuPlace::Options, "Set &New Year's Day...", TEnableRule::Always, false, false, ""},
+    {cmd::PlaceOption, TMenuPlace::Options, "Set P&lace...", TEnableRule::Always, false, false, ""},
     {cmd::DisplayFont, TMenuPlace::Options, "Set &Display Font...", TEnableRule::Always, false, false, ""},
     {cmd::PrinterFont, TMenuPlace::Options, "Set &Printer Font...", TEnableRule::Printer, false, false, ""},
     {cmd::OutputOptions, TMenuPlace::Options, "Set &Output Options...", TEnableRule::Always, false, false,

@@ -36,7 +36,7 @@ struct THelpTopic {
 };
 
 // One page per help context id, in the order of the ids.
-inline constexpr std::array<THelpTopic, 18> kHelpTopics = {{
+inline constexpr std::array<THelpTopic, 20> kHelpTopics = {{
     {100, "gregorian.html", "Convert Gregorian Date"},
     {101, "julian.html", "Convert Julian Date"},
     {102, "islamic.html", "Convert Islamic Date"},
@@ -55,6 +55,8 @@ inline constexpr std::array<THelpTopic, 18> kHelpTopics = {{
     {116, "mayan.html", "Convert Mayan Date"},
     {117, "chinese.html", "Convert Chinese Date"},
     {118, "bahai.html", "Convert Bahá'í Date"},
+    {119, "place.html", "Convert Date as Written in a Place"},
+    {120, "place-option.html", "Set Place"},
 }};
 
 // The topic of a context id, or null.

@@ -13,6 +13,7 @@
 #include "ui/cyclicinput.h"
 #include "ui/dateinput.h"
 #include "ui/optinput.h"
+#include "ui/placeinput.h"
 #include "ui/regnalinput.h"
 
 namespace vardex {
@@ -82,6 +83,8 @@ void TCMainWindow::Create() {
     nydOption = option ? option->NewYearStyle() : std::clamp(settings.ReadInt(kDisplay, "NYD", 1), 0, 4);
     const TInpBase* julian = InputDialog(cmd::Julian);
     display.SetNewYearStyle(julian ? julian->NewYearStyle() : 1, nydOption);
+    const auto* placeOption = dynamic_cast<const TInpPlaceOption*>(InputDialog(cmd::PlaceOption));
+    display.SetPlace(placeOption ? placeOption->Place() : nullptr);
   } catch (const std::exception& e) {
     ReportError(e.what());
   }
@@ -163,6 +166,14 @@ void TCMainWindow::CreateDialogs() {
       {cmd::Bahai,
        [](const TSettingsFile& f) -> std::unique_ptr<TInpBase> { return std::make_unique<TInpBah>(f); },
        false},
+      {cmd::Place,
+       [](const TSettingsFile& f) -> std::unique_ptr<TInpBase> { return std::make_unique<TInpPlace>(f); },
+       false},
+      {cmd::PlaceOption,
+       [](const TSettingsFile& f) -> std::unique_ptr<TInpBase> {
+         return std::make_unique<TInpPlaceOption>(f);
+       },
+       false},
   };
   // The regnal dialog offers the years begun by today and asks its year
   // chooser through the same host.
@@ -176,7 +187,8 @@ void TCMainWindow::CreateDialogs() {
       TInpBase* d = dialog.get();
       inputDialogs.emplace_back(e.id, std::move(dialog));
       const bool style = e.setsNewYearStyle;
-      if (e.id == cmd::NewYearsDay || e.id == cmd::Calendars || e.id == cmd::Almanacs)
+      if (e.id == cmd::NewYearsDay || e.id == cmd::PlaceOption || e.id == cmd::Calendars ||
+          e.id == cmd::Almanacs)
         SetDialogCommand(e.id, [d, id = e.id](TCMainWindow& w) { return w.RunChooser(id, *d); });
       else
         SetDialogCommand(e.id,
@@ -210,6 +222,11 @@ bool TCMainWindow::RunChooser(int id, TInpBase& dialog) {
     nydOption = dialog.NewYearStyle();
     const TInpBase* julian = InputDialog(cmd::Julian);
     display.SetNewYearStyle(julian ? julian->NewYearStyle() : 1, nydOption);
+    return true;
+  }
+  if (id == cmd::PlaceOption) {
+    const auto* option = dynamic_cast<const TInpPlaceOption*>(&dialog);
+    display.SetPlace(option ? option->Place() : nullptr);
     return true;
   }
   const auto* chooser = dynamic_cast<const TInpYear*>(&dialog);

@@ -49,17 +49,18 @@ TEST_F(MainWindowTest, MenusFollowTheCommandTable) {
   EXPECT_EQ(texts(0), (std::vector<std::string>{"&New", "Save &as...", "-", "P&rint Setup...", "&Print...",
                                                 "-", "E&xit"}));
   const auto convert = texts(1);
-  ASSERT_EQ(convert.size(), 17u);
+  ASSERT_EQ(convert.size(), 18u);
   EXPECT_EQ(convert[0], "&Gregorian...");
   EXPECT_EQ(convert[13], "&Bahá'í...");
-  EXPECT_EQ(convert[14], "-");
-  EXPECT_EQ(convert[15], "&Today");
-  EXPECT_EQ(convert[16], "Julian &Day...");
+  EXPECT_EQ(convert[14], "P&lace...");
+  EXPECT_EQ(convert[15], "-");
+  EXPECT_EQ(convert[16], "&Today");
+  EXPECT_EQ(convert[17], "Julian &Day...");
   EXPECT_EQ(texts(2), (std::vector<std::string>{"&Calendars...", "&Almanacs...", "-", "1752 Ca&lendar",
                                                 "1752 Al&manac"}));
-  EXPECT_EQ(texts(3), (std::vector<std::string>{"Set &New Year's Day...", "Set &Display Font...",
-                                                "Set &Printer Font...", "Set &Output Options...",
-                                                "&Mark current Julian day"}));
+  EXPECT_EQ(texts(3), (std::vector<std::string>{"Set &New Year's Day...", "Set P&lace...",
+                                                "Set &Display Font...", "Set &Printer Font...",
+                                                "Set &Output Options...", "&Mark current Julian day"}));
   EXPECT_EQ(texts(4), (std::vector<std::string>{"&Index\tF1", "&About..."}));
   // Enter repeats, F1 asks for help, wherever the focus is.
   bool enter = false, f1 = false;
