@@ -18,6 +18,7 @@
 #include "cal/gregorian.h"
 #include "cal/registry.h"
 #include "cli/args.h"
+#include "cli/as.h"
 #include "cli/columns.h"
 #include "cli/ical.h"
 #include "cli/inputs.h"
@@ -49,6 +50,13 @@ constexpr const char* kOptionMark = "  --mark JD         count the days from thi
 constexpr const char* kOptionOutput = "  -o, --output FILE write to FILE instead of standard output\n";
 constexpr const char* kOptionPlace =
     "  --place PLACE     add the date as written in PLACE (see `vardex places`)\n";
+constexpr const char* kOptionAs =
+    "  --as FORMAT       instead of the report, the day in one line as iso, edtf,\n"
+    "                    gedcom (5.5.1), gedcom7, tei (a <date> element) or wikidata\n"
+    "                    (a Wikibase time value)\n"
+    "  --in CALENDAR     the calendar of --as gedcom, gedcom7 or tei: gregorian,\n"
+    "                    julian, hebrew or republican; by default Julian before\n"
+    "                    15 October 1582, Gregorian from then on\n";
 constexpr const char* kExitStatus = "Exit status: 0 success, 2 bad input or an output error.\n";
 
 constexpr const char* kUsage =
@@ -101,13 +109,14 @@ constexpr const char* kTodayUsage =
     "or the date given with --today.\n"
     "\n"
     "Options:\n"
-    "%s%s%s%s%s%s%s"
+    "%s%s%s%s%s%s%s%s"
     "\n"
     "Examples:\n"
     "  vardex today\n"
     "  vardex today --style 2 --mark 2451545\n"
     "  vardex today --today 2000-01-01 --json\n"
     "  vardex today --place britain\n"
+    "  vardex today --as wikidata\n"
     "\n"
     "%s";
 
@@ -156,7 +165,7 @@ constexpr const char* kConvertUsage =
     "                    standard error and end with exit status 1\n"
     "\n"
     "Options:\n"
-    "%s%s%s%s%s%s%s"
+    "%s%s%s%s%s%s%s%s"
     "\n"
     "Examples:\n"
     "  vardex convert gregorian 14 July 1789\n"
@@ -176,6 +185,9 @@ constexpr const char* kConvertUsage =
     "  vardex convert gregorian 21 February 1751 --place britain\n"
     "  vardex convert jd 2451545 2451546 --json\n"
     "  vardex convert iso 1789-07-14 -0044-03-15\n"
+    "  vardex convert julian 4 October 1582 --as tei\n"
+    "  vardex convert jewish 1 Tishri 5784 --as gedcom --in hebrew\n"
+    "  vardex convert jd 2299160 2299161 --as wikidata\n"
     "  vardex convert gregorian 1789-07-14T12:00:00Z\n"
     "  printf '1 1 2000\\n25 12 2000\\n' | vardex convert gregorian -\n"
     "  printf '2451545\\n2451546\\n' | vardex convert jd - --short\n"
@@ -326,10 +338,10 @@ std::string Usage() {
 std::string CommandUsage(const std::string& command) {
   if (command == "today")
     return Format(kTodayUsage, kOptionJson, kOptionOem, kOptionStyle, kOptionToday, kOptionMark, kOptionPlace,
-                  kOptionOutput, kExitStatus);
+                  kOptionAs, kOptionOutput, kExitStatus);
   if (command == "convert")
     return Format(kConvertUsage, InputTable().c_str(), kOptionJson, kOptionOem, kOptionStyle, kOptionToday,
-                  kOptionMark, kOptionPlace, kOptionOutput, kExitStatus);
+                  kOptionMark, kOptionPlace, kOptionAs, kOptionOutput, kExitStatus);
   if (command == "calendar" || command == "almanac") {
     const bool almanac = command == "almanac";
     return Format(kTabulationUsage, command.c_str(), almanac ? kAlmanacText : kCalendarText,
@@ -401,6 +413,7 @@ const std::vector<TFlagSpec>& AllFlags() {
   static const std::vector<TFlagSpec> all = [] {
     std::vector<TFlagSpec> flags = kCommonFlags;
     flags.insert(flags.end(), {{"--version", 0}, {"--short", 0}, {"--keep-going", 0}});
+    flags.insert(flags.end(), AsFlags().begin(), AsFlags().end());
     for (const TInputReader& reader : InputReaders())
       flags.insert(flags.end(), reader.flags.begin(), reader.flags.end());
     flags.insert(flags.end(), ColumnsFlags().begin(), ColumnsFlags().end());
@@ -540,13 +553,21 @@ void AppendShortLine(DayNumber day, const TShortContext& context, bool oem, std:
 }
 
 int Today(const std::vector<std::string>& words, std::ostream& out) {
-  const TArgs args = SplitArgs(words, kCommonFlags, "today", AllFlags());
+  std::vector<TFlagSpec> flags = kCommonFlags;
+  flags.insert(flags.end(), AsFlags().begin(), AsFlags().end());
+  const TArgs args = SplitArgs(words, flags, "today", AllFlags());
   if (args.Has("--help") || args.Has("-h")) return -1;
   if (!args.positional.empty()) throw TUsageError("'today' takes no arguments");
   const TOptions options = ReadOptions(args);
+  const std::optional<TAsOption> as = ReadAsOption(args);
   TReporter reporter(options);
   TSink sink(options, out);
-  sink.Write(reporter.Report(options.today, true));
+  if (as) {
+    AppendAsLine(*as, options.today, options.oem, sink.Pending());
+    sink.Written();
+  } else {
+    sink.Write(reporter.Report(options.today, true));
+  }
   sink.Finish();
   return 0;
 }
@@ -558,6 +579,8 @@ int Convert(const std::vector<std::string>& words, std::istream& in, std::ostrea
     if (words[at] == "--help" || words[at] == "-h") return -1;
     std::size_t skip = 1;
     for (const TFlagSpec& f : kCommonFlags)
+      if (words[at] == f.name) skip += static_cast<std::size_t>(f.values);
+    for (const TFlagSpec& f : AsFlags())
       if (words[at] == f.name) skip += static_cast<std::size_t>(f.values);
     at += skip;
   }
@@ -571,6 +594,7 @@ int Convert(const std::vector<std::string>& words, std::istream& in, std::ostrea
   std::vector<TFlagSpec> flags = kCommonFlags;
   flags.push_back({"--short", 0});
   flags.push_back({"--keep-going", 0});
+  flags.insert(flags.end(), AsFlags().begin(), AsFlags().end());
   flags.insert(flags.end(), reckoning->flags.begin(), reckoning->flags.end());
   TArgs args = SplitArgs(rest, flags, std::string("convert ") + reckoning->name, AllFlags());
   if (args.Has("--help") || args.Has("-h")) return -1;
@@ -579,15 +603,24 @@ int Convert(const std::vector<std::string>& words, std::istream& in, std::ostrea
   if (shortForms && options.json) throw TUsageError("--short cannot be used with --json");
   if (shortForms && options.mark) throw TUsageError("option '--mark' does not apply to --short");
   if (shortForms && options.place) throw TUsageError("option '--place' does not apply to --short");
+  const std::optional<TAsOption> as = ReadAsOption(args);
   const bool keepGoing = args.Has("--keep-going");
   args.flags.erase("--short");
   args.flags.erase("--keep-going");
   const TInputContext context{options.today};
   const TShortContext shortContext{options.today, options.style};
   TReporter reporter(options);
-  TSink sink(options, out, shortForms);
+  TSink sink(options, out, shortForms || as);
   auto write = [&](DayNumber day) {
-    if (shortForms) {
+    if (as) {
+      try {
+        AppendAsLine(*as, day, options.oem, sink.Pending());
+      } catch (const TUsageError&) {
+        sink.Drain();  // the lines before the day that cannot be written stay
+        throw;
+      }
+      sink.Written();
+    } else if (shortForms) {
       AppendShortLine(day, shortContext, options.oem, sink.Pending());
       sink.Written();
     } else {

@@ -47,7 +47,7 @@ _vardex_offer() {
 _vardex() {
   local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
   local commands="today convert calendar almanac festivals columns ical places help"
-  local common="--json --oem --style --today --mark --place -o --output --help"
+  local common="--json --oem --style --today --mark --place --as -o --output --help"
   local calendars="gregorian julian regnal roman republican jewish islamic egyptian coptic saka bahai mayan chinese festival jd iso place"
   local tabulated="gregorian julian roman republican jewish islamic coptic saka chinese bahai english"
   local column_inputs="gregorian julian republican jewish islamic egyptian coptic saka bahai iso jd"
@@ -77,6 +77,12 @@ _vardex() {
     --place)
       _vardex_offer "$(vardex places 2>/dev/null | sed -n 's/^\([a-z-]*\): .*/\1/p')"
       return ;;
+    --as)
+      _vardex_offer "iso edtf gedcom gedcom7 tei wikidata"
+      return ;;
+    --in)
+      _vardex_offer "gregorian julian hebrew republican"
+      return ;;
     --from)
       _vardex_offer "$column_inputs"
       return ;;
@@ -96,7 +102,9 @@ _vardex() {
       continue
     fi
     case $word in
-      --style | --today | --mark | -o | --output | --input-style | --gregorian-year | --from | --column | --to | --occurrence | --place) skip=1 ;;
+      --style | --today | --mark | -o | --output | --input-style | --gregorian-year | --from | --column | --to | --occurrence | --place | --in) skip=1 ;;
+      # --in chooses the calendar of a format --as names.
+      --as) skip=1 common+=" --in" ;;
       --round) round=$i skip=4 ;;
       --cycle) [[ $calendar == chinese ]] && skip=3 || skip=1 ;;
       -?*) ;;

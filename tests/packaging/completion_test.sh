@@ -73,7 +73,10 @@ expect "--gregorian-year" vardex convert chinese --g
 expect "english" vardex calendar e
 expect "coptic" vardex almanac --json co
 expect "" vardex calendar gregorian 2
-expect "--help --json --mark --oem --output --place --style --today" vardex today --
+expect "--as --help --json --mark --oem --output --place --style --today" vardex today --
+expect "gedcom gedcom7" vardex convert jd 0 --as g
+expect "--in" vardex today --as tei --i
+expect "hebrew" vardex convert jd 0 --as gedcom --in h
 expect "place" vardex columns --to pl
 expect "place" vardex calendar pl
 expect "" vardex almanac pl
