@@ -13,10 +13,6 @@ namespace {
 // Julian 1 March 1712 again.
 constexpr DayNumber kSwedishEnd = JulianDay(1, 3, 1712) - 1;
 
-// Years of the Creation era before the year A.D. that begins in the same
-// January: 1 September 5509 B.C. began A.M. 1.
-constexpr int32_t kCreationOffset = 5508;
-
 // Month and day compared as one number.
 constexpr int32_t MonthDay(int32_t month, int32_t day) { return month * 100 + day; }
 

@@ -41,6 +41,10 @@ enum class TEra : uint8_t {
   kCreation,   // Anno Mundi, from 1 September 5509 B.C.
 };
 
+// Years of the Creation era before the year A.D. that begins in the same
+// January: 1 September 5509 B.C. began A.M. 1.
+inline constexpr int32_t kCreationOffset = 5508;
+
 // A period of a profile: from its first day until the next period's.
 inline constexpr DayNumber kAlways = std::numeric_limits<DayNumber>::min();
 

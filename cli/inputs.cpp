@@ -72,9 +72,15 @@ std::vector<DayNumber> ParseDayMonthYear(const TReckoningRow&, const TArgs& args
     if (args.Has("--input-style"))
       throw TUsageError("option '--input-style' does not go with a dual date or O.S./N.S.");
     const formats::TDualDate date = formats::ParseDualDate(joined);
-    return {formats::DualDateDay(
-        date, kGregorian ? formats::TDualReading::kGregorian : formats::TDualReading::kJulian,
-        args.Has("--bc"))};
+    const formats::TDualReading reading =
+        kGregorian ? formats::TDualReading::kGregorian : formats::TDualReading::kJulian;
+    // With a place, the year is the one it numbered from its own New Year.
+    if (const std::string* code = args.Value("--place")) {
+      if (args.Has("--bc"))
+        throw TUsageError("option '--bc' does not go with a dual date or O.S./N.S. in a place");
+      return {formats::DualDateDayIn(date, reading, PlaceOption(*code))};
+    }
+    return {formats::DualDateDay(date, reading, args.Has("--bc"))};
   }
   ExpectFields(args, 3, kGregorian ? "DAY MONTH YEAR or YYYY-MM-DD" : "DAY MONTH YEAR");
   Cal cal;

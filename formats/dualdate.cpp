@@ -2,12 +2,14 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "base/format.h"
 #include "base/input.h"
 #include "cal/gregorian.h"
 #include "cal/julian.h"
+#include "formats/placedate.h"
 
 namespace vardex::formats {
 
@@ -189,13 +191,33 @@ TDualDate ParseDualDate(std::string_view text) {
   return d;
 }
 
+namespace {
+
+// A dual day and O.S. are Julian, N.S. is Gregorian, and any other date is
+// read as `reading` says.
+bool ReadsJulian(const TDualDate& date, TDualReading reading) {
+  if (date.gregorianDay != 0) return true;
+  if (date.marker != TStyleMarker::kNone) return date.marker == TStyleMarker::kOldStyle;
+  return reading == TDualReading::kJulian;
+}
+
+// The Gregorian half of a dual day names the same day, or the date is
+// refused naming both.
+void CheckGregorianHalf(const TDualDate& date, DayNumber n, const std::string& written) {
+  if (date.gregorianDay == 0) return;
+  const TCalGreg g(n);
+  if (g.day != date.gregorianDay)
+    throw TInputError(Format("%s (Julian) is %d %s %d (Gregorian), not %d", written.c_str(), g.day,
+                             greg::MonthName(g.month), g.year, date.gregorianDay));
+}
+
+}  // namespace
+
 DayNumber DualDateDay(const TDualDate& date, TDualReading reading, bool bc) {
   const bool dual = date.gregorianDay != 0 || date.dualYear;
   if (bc && dual) throw TInputError("a dual day or year is never before Christ: leave out --bc");
   const int32_t era = bc ? 1 : 0;
-  bool julian = reading == TDualReading::kJulian;
-  if (date.marker != TStyleMarker::kNone) julian = date.marker == TStyleMarker::kOldStyle;
-  if (date.gregorianDay != 0) julian = true;
+  const bool julian = ReadsJulian(date, reading);
 
   const char* name = julian ? "Julian" : "Gregorian";
   const auto written = [&] {
@@ -219,13 +241,61 @@ DayNumber DualDateDay(const TDualDate& date, TDualReading reading, bool bc) {
              back.year == date.januaryYear && back.bc == era;
   }
   if (!exists) throw TInputError(Format("%s is not a date of the %s calendar", written().c_str(), name));
-  if (date.gregorianDay != 0) {
-    const TCalGreg g(n);
-    if (g.day != date.gregorianDay)
-      throw TInputError(Format("%s (Julian) is %d %s %d (Gregorian), not %d", written().c_str(), g.day,
-                               greg::MonthName(g.month), g.year, date.gregorianDay));
-  }
+  CheckGregorianHalf(date, n, written());
   return n;
+}
+
+DayNumber DualDateDayIn(const TDualDate& date, TDualReading reading, const place::TPlace& where) {
+  const bool julian = ReadsJulian(date, reading);
+  const place::TCalendar calendar = julian ? place::TCalendar::kJulian : place::TCalendar::kGregorian;
+  const char* name = julian ? "Julian" : "Gregorian";
+  std::string typed =
+      date.gregorianDay ? Format("%d/%d", date.day, date.gregorianDay) : std::to_string(date.day);
+  typed += Format(" %s %d", greg::MonthName(date.month), date.year);
+  // As archives shorten it: 1750/51, 1699/1700.
+  if (date.dualYear)
+    typed += date.year / 100 == date.januaryYear / 100 ? Format("/%02d", date.januaryYear % 100)
+                                                       : Format("/%d", date.januaryYear);
+  if (date.marker != TStyleMarker::kNone) typed += Format(" %s", MarkerText(date.marker));
+
+  // A place that counted from the Creation reads its years of that count
+  // as such, as `convert place` does, never as A.D. years of the same number.
+  const place::TEra era = where.Years().front().era == place::TEra::kCreation &&
+                                  date.year >= kFirstCreationYear && date.year <= kLastCreationYear
+                              ? place::TEra::kCreation
+                              : place::TEra::kChristian;
+  const int32_t base = era == place::TEra::kCreation ? date.year - place::kCreationOffset : date.year;
+  // The January year lies within one of the year as numbered there; each
+  // candidate is kept when the place numbered it so.
+  std::array<DayNumber, 2> found{};
+  std::size_t count = 0;
+  bool someDate = false;
+  std::optional<place::TYearPeriod> rule;
+  for (int32_t januaryYear = base - 1; januaryYear <= base + 1; ++januaryYear) {
+    if (januaryYear < 1 || januaryYear > 9999 || (date.dualYear && januaryYear != date.januaryYear)) continue;
+    const DayNumber n = place::DayOf(calendar, date.day, date.month, januaryYear);
+    const TCalDate back = place::DateOf(calendar, n);
+    if (back.day != date.day || back.month != date.month || back.year != januaryYear) continue;
+    someDate = true;
+    const place::TYearPeriod& r = place::YearsOn(where, n);
+    if (!rule) rule = r;
+    if (r.era != era || place::YearAsNumbered(r, date.day, date.month, januaryYear) != date.year) continue;
+    if (count < found.size()) found[count++] = n;
+  }
+  if (!someDate) throw TInputError(Format("%s is not a date of the %s calendar", typed.c_str(), name));
+  if (count == 0)
+    throw TInputError(Format("%s was not written so in %s, where the year then began on %s", typed.c_str(),
+                             where.code, place::NewYearName(rule->newYear)));
+  if (count == 2) {
+    const auto text = [&](DayNumber n) {
+      const TCalDate d = place::DateOf(calendar, n);
+      return Format("%d %s %d (%s)", d.day, greg::MonthName(d.month), d.year, name);
+    };
+    throw TInputError(Format("%s occurred twice in %s: on %s and on %s", typed.c_str(), where.code,
+                             text(found[0]).c_str(), text(found[1]).c_str()));
+  }
+  CheckGregorianHalf(date, found[0], typed);
+  return found[0];
 }
 
 }  // namespace vardex::formats

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "cal/calbase.h"
+#include "cal/places.h"
 
 namespace vardex::formats {
 
@@ -46,5 +47,11 @@ TDualDate ParseDualDate(std::string_view text);
 // or a dual day whose halves are different days is a TInputError naming
 // both days; `bc` is refused with a dual day or year.
 DayNumber DualDateDay(const TDualDate& date, TDualReading reading, bool bc);
+
+// The same where the year is numbered as a place numbered it on that day
+// (its New Year's Day and era), a dual year being the place's year and the
+// January year. A date the place never wrote so, or wrote twice, is a
+// TInputError naming why or both days.
+DayNumber DualDateDayIn(const TDualDate& date, TDualReading reading, const place::TPlace& where);
 
 }  // namespace vardex::formats

@@ -32,7 +32,7 @@ std::string JanuaryText(const TWrittenDate& w) {
   if (const auto gap = place::GapHolding(p, day, month, year, era))
     throw TInputError(Format("%s did not exist in %s: %s", text.c_str(), p.code, ChangeText(*gap).c_str()));
   // A date that no calendar has: 31 April, or 29 February of a common year.
-  const int32_t januaryYear = era == TEra::kCreation ? year - 5508 : year;
+  const int32_t januaryYear = era == TEra::kCreation ? year - place::kCreationOffset : year;
   bool someCalendar = false;
   for (const place::TCalendar c : {place::TCalendar::kJulian, place::TCalendar::kGregorian}) {
     const TCalDate back = place::DateOf(c, place::DayOf(c, day, month, januaryYear));

@@ -16,6 +16,7 @@
 #include "ui/cyclicinput.h"
 #include "ui/dateinput.h"
 #include "ui/optinput.h"
+#include "ui/placeinput.h"
 #include "ui/regnalinput.h"
 
 namespace vardex::web {
@@ -65,13 +66,22 @@ static_assert(
     }(),
     "every reckoning of the menu has its dialog, in the menu's order");
 
+// Then the dialogs of readers that are not reckonings of their own.
+constexpr auto kConverters = [] {
+  std::array<TDialogKind, kDialogs.size() + 1> all{};
+  for (std::size_t i = 0; i < kDialogs.size(); ++i) all[i] = kDialogs[i];
+  all.back() = TDialogKind{"place", &Make<TInpPlace>};  // Place...
+  return all;
+}();
+
 // The dialogs that choose rather than convert: the calendar-and-year
 // choosers of the Tabulate menu, each remembering its own calendar and
-// years, and the New Year's Day option of the report.
+// years, and the New Year's Day and Place options of the report.
 constexpr std::array kChoosers = {
     TDialogKind{"calendar", &MakeChooser<kCalendarSection>},  // Calendars...
     TDialogKind{"almanac", &MakeChooser<kAlmanacSection>},    // Almanacs...
     TDialogKind{"nyd", &Make<TInpNYD>},                       // New Year's Day...
+    TDialogKind{"placeoption", &Make<TInpPlaceOption>},       // Set Place...
 };
 
 const char* KindName(host::TControlKind kind) {
@@ -195,7 +205,7 @@ void TNestedHost::Forget() {
 
 // -------------------------------------------------------------- TWebDialog
 
-std::span<const TDialogKind> DialogKinds() { return kDialogs; }
+std::span<const TDialogKind> DialogKinds() { return kConverters; }
 
 void LoadSettings(const std::string& text) {
   Settings() = TSettingsFile::FromText(kSettingsPath, text);
@@ -219,7 +229,7 @@ TWebDialog::TWebDialog(const std::string& name, const std::string& today) {
   try {
     const TDialogContext context{Settings(), cli::ParseIsoDate(today), &nested};
     for (const std::span<const TDialogKind> table :
-         {std::span<const TDialogKind>(kDialogs), std::span<const TDialogKind>(kChoosers)})
+         {std::span<const TDialogKind>(kConverters), std::span<const TDialogKind>(kChoosers)})
       for (const TDialogKind& k : table)
         if (name == k.name) presenter = k.make(context);
   } catch (const std::exception& e) {
@@ -364,6 +374,11 @@ int32_t TWebDialog::CalendarCode() const {
 int32_t TWebDialog::Year() const {
   const auto* chooser = dynamic_cast<const TInpYear*>(presenter.get());
   return chooser ? chooser->Year() : 0;
+}
+
+std::string TWebDialog::PlaceCode() const {
+  const auto* option = dynamic_cast<const TInpPlaceOption*>(presenter.get());
+  return option && option->Place() ? option->Place()->code : "";
 }
 
 int32_t TWebDialog::NewYearStyle() const { return presenter ? presenter->NewYearStyle() : 1; }

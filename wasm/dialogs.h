@@ -114,6 +114,8 @@ class TWebDialog {
   // year.
   int32_t CalendarCode() const;
   int32_t Year() const;
+  // The Place option's place, "" for none (or for any other dialog).
+  std::string PlaceCode() const;
 
  private:
   void Open();

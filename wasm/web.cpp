@@ -93,5 +93,6 @@ EMSCRIPTEN_BINDINGS(vardex) {
       .function("julianDay", &TWebDialog::JulianDay)
       .function("newYearStyle", &TWebDialog::NewYearStyle)
       .function("calendarCode", &TWebDialog::CalendarCode)
-      .function("year", &TWebDialog::Year);
+      .function("year", &TWebDialog::Year)
+      .function("placeCode", &TWebDialog::PlaceCode);
 }

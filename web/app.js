@@ -50,6 +50,8 @@
   let cp = null; // the Convert pane
   let tp = null; // the Tabulate pane
   let np = null; // the New Year's Day option
+  let pp = null; // the Place option
+  let placeOption = ''; // its place's code, '' for none
   // The report's New Year's Day style for Julian dates: the option's, or
   // with "As Input" (0) that of the last Julian or Roman date confirmed.
   let nydOption = 1;
@@ -295,6 +297,10 @@
         v.el.selectedIndex = c.selection;
       } else if (c.kind === 'radio' || c.kind === 'checkbox') {
         v.el.checked = c.checked;
+        // A caption the presenter wrote (the two days a date may be)
+        // replaces the template's.
+        const label = v.wrap?.querySelector('label');
+        if (label && c.text) label.textContent = captionText(c.text);
       } else if (c.kind === 'label') {
         // A note the presenter never set keeps the template's text.
         v.el.textContent = c.text || c.caption;
@@ -440,7 +446,13 @@
     if (runCommand(conversion(cp.dialog.julianDay()), els.message, { start, asked: true })) tell(cp, state);
   }
 
-  const withStyle = (args) => (reportStyle() === 1 ? args : [...args, '--style', String(reportStyle())]);
+  // The report's options: its New Year's Day style, and the place whose
+  // way of writing the day it adds.
+  const withStyle = (args) => [
+    ...args,
+    ...(reportStyle() === 1 ? [] : ['--style', String(reportStyle())]),
+    ...(placeOption ? ['--place', placeOption] : []),
+  ];
   const todayReport = () => withStyle(['today']);
 
   // The command that reports a day in the report's style.
@@ -537,6 +549,27 @@
     }
   }
 
+  // The Place option: like the New Year's Day option, at once.
+  function setPlace() {
+    settle(pp);
+    const took = pp.dialog.confirm();
+    const state = refresh(pp);
+    if (!took) {
+      refused(pp, state);
+      return;
+    }
+    tell(pp, state);
+    placeOption = pp.dialog.placeCode();
+    store();
+    if (lastArgs && lastArgs[0] === 'convert' && lastArgs[1] === 'jd') {
+      runCommand(conversion(Number(lastArgs[2])), els.message);
+    } else if (lastArgs && lastArgs[0] === 'today') {
+      runCommand(todayReport(), els.message);
+    } else {
+      els.status.textContent = 'The place is set for the next reports.';
+    }
+  }
+
   // ------------------------------------------------------------- output
 
   function download(name, type, text) {
@@ -610,6 +643,9 @@
     // As the desktop starts: the option, and the Julian dialog's style.
     nydOption = np.dialog.newYearStyle();
     inputStyle = dialogOf('julian').newYearStyle();
+    pp = pane($('place-controls'), $('place-message'), 'place-', 'Not set', 'Choose again.');
+    showDialog(pp, 'placeoption');
+    placeOption = pp.dialog.placeCode();
 
     els.reckoning.addEventListener('change', () => chooseReckoning(els.reckoning.value));
     escapable(els.reckoning, () => chooseReckoning(els.reckoning.value));
@@ -623,6 +659,10 @@
     $('nyd-form').addEventListener('submit', (e) => {
       e.preventDefault();
       setNewYearsDay();
+    });
+    $('place-form').addEventListener('submit', (e) => {
+      e.preventDefault();
+      setPlace();
     });
     els.tabForm.addEventListener('submit', (e) => {
       e.preventDefault();

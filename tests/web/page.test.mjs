@@ -151,9 +151,10 @@ describe('the page', () => {
   // `vardex convert iso` reads it.
   test('every reckoning of the Convert menu has its dialog', async () => {
     const names = await page.$$eval('#reckoning option', (o) => o.map((x) => x.value));
-    // ISO dates and dates as written in a place are typed.
-    const menu = names.filter((name) => name !== 'iso' && name !== 'place');
-    assert.equal(menu.length, 15);
+    // ISO dates are typed; a date as written in a place has the desktop's
+    // Place dialog.
+    const menu = names.filter((name) => name !== 'iso');
+    assert.equal(menu.length, 16);
     for (const name of menu) {
       await page.selectOption('#reckoning', name);
       assert.equal(await page.$('#typed-fields'), null, name);
@@ -169,12 +170,39 @@ describe('the page', () => {
     assert.equal(await result(page), vardex('convert', 'iso', '1789-07-14'));
   });
 
-  test('converts a date typed as written in a place as vardex convert place does', async () => {
+  test('converts a date as written in a place as vardex convert place does', async () => {
     await page.selectOption('#reckoning', 'place');
-    await page.fill('#typed-fields', 'britain 10 2 1750/51');
+    await act(page, [['pick', 120, 'Great Britain, Ireland and the colonies (britain)'], ['type', 103, '10'],
+      ['pick', 102, 'February'], ['type', 101, '1750/51']]);
     await page.click('#convert');
     await page.waitForFunction(() => document.querySelector('#result').textContent.includes('21/02/1751'));
     assert.equal(await result(page), vardex('convert', 'place', 'britain', '10', '2', '1750/51'));
+  });
+
+  test('asks which of two days a date as written in a place means, never guessing', async () => {
+    await page.selectOption('#reckoning', 'place');
+    await act(page, [['pick', 120, 'France (france)'], ['type', 103, '10'], ['pick', 102, 'April'],
+      ['type', 101, '1564']]);
+    assert.ok(await page.isHidden('#ctl-121'));
+    const before = await result(page);
+    await page.click('#convert');
+    assert.match(await page.textContent('#message'), /10 April 1564 occurred twice in france: choose which/);
+    assert.equal(await result(page), before);
+    assert.equal(await page.textContent('label[for="ctl-121"]'), 'First: 10 April 1564 (Julian)');
+    assert.equal(await page.textContent('label[for="ctl-122"]'), 'Second: 10 April 1565 (Julian)');
+    await page.check('#ctl-122');
+    await page.click('#convert');
+    await page.waitForFunction(() => document.querySelector('#result').textContent.includes('20/04/1565'));
+    assert.equal(await result(page), vardex('convert', 'place', 'france', '10', '4', '1564', '--occurrence', '2'));
+  });
+
+  test('refuses a day that never existed in the place, saying why', async () => {
+    await page.selectOption('#reckoning', 'place');
+    await act(page, [['pick', 120, 'Rome, the Papal States, Spain, Portugal, Poland-Lithuania (rome)'], ['type', 103, '10'],
+      ['pick', 102, 'October'], ['type', 101, '1582']]);
+    await page.click('#convert');
+    assert.match(await page.textContent('#message'),
+      /10 October 1582 did not exist in rome: 4 October was followed by 15 October/);
   });
 
   // 15 June of George II's 26th year fell in 1752 and again in 1753 (the
@@ -535,6 +563,24 @@ test('remembers the chooser and the New Year’s Day option across visits', asyn
   await page.context().close();
 });
 
+test('the Place option adds the place’s block to the reports, and is remembered', async () => {
+  const page = await open();
+  await page.click('#place-options summary');
+  assert.equal(await page.textContent('#place-120 option:checked'), 'None');
+  await page.selectOption('#place-120', { label: 'Great Britain, Ireland and the colonies (britain)' });
+  await page.click('#set-place');
+  // The report on show is made again at once.
+  assert.equal(await result(page), vardex('today', '--place', 'britain'));
+  await page.reload();
+  await page.waitForSelector('html[data-ready="true"]');
+  assert.equal(await result(page), vardex('today', '--place', 'britain'));
+  await page.click('#place-options summary');
+  await page.selectOption('#place-120', { label: 'None' });
+  await page.click('#set-place');
+  assert.equal(await result(page), vardex('today'));
+  await page.context().close();
+});
+
 test('starts with As Input and the Julian dialog’s remembered style, as the desktop does', async () => {
   const page = await open();
   await page.click('#options summary');
@@ -604,6 +650,8 @@ describe('on a phone', () => {
     }
     await page.tap('#options summary');
     assert.ok((await sideways(page)) <= 0, 'the New Year’s Day option is wider than the phone');
+    await page.tap('#place-options summary');
+    assert.ok((await sideways(page)) <= 0, 'the Place option is wider than the phone');
     await page.selectOption('#reckoning', 'regnal');
     await act(page, [['pick', 120, 'George II'], ['pick', 101, '26'], ['pick', 102, 'June'], ['type', 103, '15']]);
     await page.tap('#convert');
