@@ -142,7 +142,7 @@ constexpr const char* kConvertUsage =
     "  1750/1 (the year from 25 March / from 1 January, for 1 January to\n"
     "  24 March only), and O.S. or N.S. after the year, which reads the date as\n"
     "  Julian or Gregorian whichever of the two is named, the year from\n"
-    "  1 January.\n"
+    "  1 January; with --place, the year is the one that place numbered.\n"
     "  Every calendar refuses a date outside Julian Days -1930711 to 5373557\n"
     "  (1 January 9999 B.C. to 31 December A.D. 9999 of the Julian calendar).\n"
     "\n"
