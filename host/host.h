@@ -86,12 +86,14 @@ class IWindow {
 enum class TKey { PageUp, PageDown, Home, End, Up, Down, Left, Right };
 
 struct TMenuItem {
-  int id = 0;  // 0: a separator
+  int id = 0;  // 0: a separator, or the title of a submenu
   // The text with its "&" mnemonic; a tab separates the accelerator hint.
   std::string text;
   // A further key that runs the item, as Qt and people write it ("Ctrl+S").
   std::string shortcut;
   bool enabled = true;
+  // The items of a submenu; `text` is its title.
+  std::vector<TMenuItem> items;
 };
 
 struct TMenu {

@@ -43,13 +43,21 @@ inline constexpr int Bahai = 125;
 inline constexpr int Mark = 126;
 inline constexpr int Place = 127;
 inline constexpr int PlaceOption = 128;
+// Edit > Copy as: the report's day in the forms other programs read.
+inline constexpr int CopyAsText = 130;
+inline constexpr int CopyAsIso = 131;
+inline constexpr int CopyAsEdtf = 132;
+inline constexpr int CopyAsGedcom = 133;
+inline constexpr int CopyAsTei = 134;
+inline constexpr int CopyAsWikidata = 135;
 inline constexpr int HelpIndex = 24341;
 inline constexpr int About = 24346;
-// Not in the menus: Ctrl+C copies the whole result text.
+// Ctrl+C copies the whole result text.
 inline constexpr int Copy = 30001;
 }  // namespace cmd
 
-enum class TMenuPlace { File, Convert, Tabulate, Options, Help, Popup };
+// CopyAs: the Edit menu's "Copy as" submenu.
+enum class TMenuPlace { File, Edit, Convert, Tabulate, Options, Help, Popup, CopyAs };
 
 enum class TEnableRule {
   Always,
@@ -71,12 +79,19 @@ struct TCommand {
 };
 
 // In menu order.
-inline constexpr std::array<TCommand, 35> kCommands = {{
+inline constexpr std::array<TCommand, 42> kCommands = {{
     {cmd::New, TMenuPlace::File, "&New", TEnableRule::Always, false, false, ""},
     {cmd::SaveAs, TMenuPlace::File, "Save &as...", TEnableRule::HasLines, false, true, "Ctrl+S"},
     {cmd::PrintSetup, TMenuPlace::File, "P&rint Setup...", TEnableRule::Printer, false, false, ""},
     {cmd::Print, TMenuPlace::File, "&Print...", TEnableRule::PrinterAndLines, false, true, "Ctrl+P"},
     {cmd::Exit, TMenuPlace::File, "E&xit", TEnableRule::Always, false, false, "Ctrl+Q"},
+    {cmd::Copy, TMenuPlace::Edit, "&Copy\tCtrl+C", TEnableRule::HasLines, false, false, ""},
+    {cmd::CopyAsText, TMenuPlace::CopyAs, "&Text", TEnableRule::HasLines, false, false, ""},
+    {cmd::CopyAsIso, TMenuPlace::CopyAs, "&ISO 8601", TEnableRule::CanMark, false, false, ""},
+    {cmd::CopyAsEdtf, TMenuPlace::CopyAs, "E&DTF", TEnableRule::CanMark, false, false, ""},
+    {cmd::CopyAsGedcom, TMenuPlace::CopyAs, "&GEDCOM", TEnableRule::CanMark, false, false, ""},
+    {cmd::CopyAsTei, TMenuPlace::CopyAs, "T&EI", TEnableRule::CanMark, false, false, ""},
+    {cmd::CopyAsWikidata, TMenuPlace::CopyAs, "&Wikidata", TEnableRule::CanMark, false, false, ""},
     {cmd::Gregorian, TMenuPlace::Convert, "&Gregorian...", TEnableRule::Always, true, false, ""},
     {cmd::Julian, TMenuPlace::Convert, "&Julian...", TEnableRule::Always, true, false, ""},
     {cmd::Regnal, TMenuPlace::Convert, "&Regnal...", TEnableRule::Always, true, false, ""},

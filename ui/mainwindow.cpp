@@ -9,6 +9,7 @@
 #include "base/atomicfile.h"
 #include "base/format.h"
 #include "base/version.h"
+#include "formats/writeas.h"
 #include "ui/commands.h"
 #include "ui/cyclicinput.h"
 #include "ui/dateinput.h"
@@ -310,12 +311,11 @@ void TCMainWindow::RightButtonDown(int x, int y) {
 std::vector<host::TMenuItem> TCMainWindow::PopupItems() {
   std::vector<host::TMenuItem> items;
   for (const TPopupEntry& e : kPopupEntries)
-    items.push_back({e.id, std::string(e.text), "", CommandEnabled(e.id)});
+    items.push_back({e.id, std::string(e.text), "", CommandEnabled(e.id), {}});
   return items;
 }
 
 bool TCMainWindow::CommandEnabled(int id) {
-  if (id == cmd::Copy) return display.LineCount() != 0;
   if (std::find(unavailable.begin(), unavailable.end(), id) != unavailable.end()) return false;
   const TCommand* c = FindCommand(id);
   if (!c) return false;
@@ -399,12 +399,32 @@ void TCMainWindow::RunCommand(int id) {
       RunDialog(lastDialogCommand);
       return;
     case cmd::Copy:
+    case cmd::CopyAsText:
       window.SetClipboardText(display.PlainText());
+      return;
+    case cmd::CopyAsIso:
+    case cmd::CopyAsEdtf:
+    case cmd::CopyAsGedcom:
+    case cmd::CopyAsTei:
+    case cmd::CopyAsWikidata:
+      window.SetClipboardText(CopyAs(id));
       return;
     default:
       RunDialog(id);
       return;
   }
+}
+
+std::string TCMainWindow::CopyAs(int id) const {
+  static constexpr std::pair<int, formats::TWriteAs> kFormats[] = {
+      {cmd::CopyAsIso, formats::TWriteAs::kIso},           {cmd::CopyAsEdtf, formats::TWriteAs::kEdtf},
+      {cmd::CopyAsGedcom, formats::TWriteAs::kGedcom},     {cmd::CopyAsTei, formats::TWriteAs::kTei},
+      {cmd::CopyAsWikidata, formats::TWriteAs::kWikidata},
+  };
+  const DayNumber day = static_cast<DayNumber>(display.CurrentJulianDay() + JDOffset);
+  for (const auto& [command, format] : kFormats)
+    if (command == id) return formats::WriteAs(day, format);
+  return {};
 }
 
 void TCMainWindow::RunDialog(int id) {
@@ -479,14 +499,16 @@ std::string TCMainWindow::WriteSettings() {
 }
 
 std::vector<host::TMenu> TCMainWindow::Menus() {
-  std::vector<host::TMenu> menus = {
-      {"&File", {}}, {"&Convert", {}}, {"&Tabulate", {}}, {"&Options", {}}, {"&Help", {}}};
+  std::vector<host::TMenu> menus = {{"&File", {}},     {"&Edit", {}},    {"&Convert", {}},
+                                    {"&Tabulate", {}}, {"&Options", {}}, {"&Help", {}}};
+  host::TMenuItem copyAs{0, "Copy &as", "", true, {}};
   for (const TCommand& c : kCommands) {
     if (c.menu == TMenuPlace::Popup) continue;
-    auto& items = menus[static_cast<std::size_t>(c.menu)].items;
-    items.push_back({c.id, std::string(c.text), std::string(c.shortcut), true});
-    if (c.separatorAfter) items.push_back({0, "", "", true});
+    auto& items = c.menu == TMenuPlace::CopyAs ? copyAs.items : menus[static_cast<std::size_t>(c.menu)].items;
+    items.push_back({c.id, std::string(c.text), std::string(c.shortcut), true, {}});
+    if (c.separatorAfter) items.push_back({0, "", "", true, {}});
   }
+  menus[static_cast<std::size_t>(TMenuPlace::Edit)].items.push_back(std::move(copyAs));
   return menus;
 }
 

@@ -125,6 +125,8 @@ class TCMainWindow : public host::IMainWindowEvents {
   // The output options dialog, made for each use.
   void EditOptions();
   void SaveAs();
+  // The report's day in the form a Copy as command names.
+  std::string CopyAs(int id) const;
   void ReportError(const std::string& text);
   // Writes every setting; an empty string, else why the file could not be
   // written.

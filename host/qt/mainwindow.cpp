@@ -249,17 +249,7 @@ void TQtMainWindow::SetMenu(const std::vector<TMenu>& menus, const std::vector<T
   for (const TMenu& m : menus) {
     QMenu* menu = menuBar()->addMenu(ToQString(m.title));
     connect(menu, &QMenu::aboutToShow, this, [this] { UpdateCommands(); });
-    for (const TMenuItem& item : m.items) {
-      if (item.id == 0) {
-        menu->addSeparator();
-        continue;
-      }
-      QAction* action = menu->addAction(ToQString(item.text));
-      if (!item.shortcut.empty()) action->setShortcut(QKeySequence(ToQString(item.shortcut)));
-      const int id = item.id;
-      connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
-      actions[id] = action;
-    }
+    AddMenuItems(*menu, m.items);
   }
   for (const TAccelerator& a : accelerators) {
     auto* shortcut = new QShortcut(QKeySequence(ToQString(a.key)), this);
@@ -267,6 +257,26 @@ void TQtMainWindow::SetMenu(const std::vector<TMenu>& menus, const std::vector<T
     connect(shortcut, &QShortcut::activated, this, [this, id] { RunCommand(id); });
   }
   UpdateCommands();
+}
+
+void TQtMainWindow::AddMenuItems(QMenu& menu, const std::vector<TMenuItem>& items) {
+  for (const TMenuItem& item : items) {
+    if (!item.items.empty()) {
+      QMenu* sub = menu.addMenu(ToQString(item.text));
+      connect(sub, &QMenu::aboutToShow, this, [this] { UpdateCommands(); });
+      AddMenuItems(*sub, item.items);
+      continue;
+    }
+    if (item.id == 0) {
+      menu.addSeparator();
+      continue;
+    }
+    QAction* action = menu.addAction(ToQString(item.text));
+    if (!item.shortcut.empty()) action->setShortcut(QKeySequence(ToQString(item.shortcut)));
+    const int id = item.id;
+    connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
+    actions[id] = action;
+  }
 }
 
 void TQtMainWindow::UpdateCommands() {

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QMargins>
+#include <QMenu>
 #include <functional>
 #include <map>
 #include <memory>
@@ -104,6 +105,8 @@ class TQtMainWindow : public QMainWindow, public IMainWindow {
   // now; placed again while they come to be known.
   void PlaceFrame();
   void RunCommand(int id);
+  // The items of a menu, a submenu for an item that has items of its own.
+  void AddMenuItems(QMenu& menu, const std::vector<TMenuItem>& items);
 
   IMainWindowEvents* events = nullptr;
   TResultView* view = nullptr;

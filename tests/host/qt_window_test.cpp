@@ -120,9 +120,19 @@ class QtWindowTest : public ::testing::Test {
 TEST_F(QtWindowTest, MenusCarryTheCommandTable) {
   EXPECT_EQ(window->windowTitle(), "Vardex");
   const auto menus = window->menuBar()->actions();
-  ASSERT_EQ(menus.size(), 5);
+  ASSERT_EQ(menus.size(), 6);
   EXPECT_EQ(menus[0]->text(), "&File");
-  EXPECT_EQ(menus[4]->text(), "&Help");
+  EXPECT_EQ(menus[1]->text(), "&Edit");
+  EXPECT_EQ(menus[5]->text(), "&Help");
+  // Edit: Copy, and the Copy as submenu of the day's forms.
+  const auto edit = menus[1]->menu()->actions();
+  ASSERT_EQ(edit.size(), 2);
+  ASSERT_NE(edit[1]->menu(), nullptr);
+  EXPECT_EQ(edit[1]->text(), "Copy &as");
+  QStringList copyAs;
+  for (QAction* a : edit[1]->menu()->actions()) copyAs << a->text();
+  EXPECT_EQ(copyAs.join("|").toStdString(), "&Text|&ISO 8601|E&DTF|&GEDCOM|T&EI|&Wikidata");
+  EXPECT_FALSE(window->Action(cmd::CopyAsGedcom)->isEnabled());
   QStringList file;
   for (QAction* a : menus[0]->menu()->actions()) file << (a->isSeparator() ? "-" : a->text());
   EXPECT_EQ(file.join("|").toStdString(), "&New|Save &as...|-|P&rint Setup...|&Print...|-|E&xit");
@@ -138,6 +148,7 @@ TEST_F(QtWindowTest, MenusCarryTheCommandTable) {
   EXPECT_TRUE(window->Action(cmd::SaveAs)->isEnabled());
   EXPECT_TRUE(window->Action(cmd::Print)->isEnabled());
   EXPECT_TRUE(window->Action(cmd::Mark)->isEnabled());
+  EXPECT_TRUE(window->Action(cmd::CopyAsGedcom)->isEnabled());
 }
 
 TEST_F(QtWindowTest, TodayPaintsTextAndKeysScroll) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "base/version.h"
+#include "cal/places.h"
 #include "host/memory/mainwindow.h"
 #include "support/main_window.h"
 #include "ui/commands.h"
@@ -38,9 +39,9 @@ class MainWindowTest : public testing::TMainWindowFixture {
 
 TEST_F(MainWindowTest, MenusFollowTheCommandTable) {
   Start();
-  ASSERT_EQ(window.menus.size(), 5u);
-  const char* titles[] = {"&File", "&Convert", "&Tabulate", "&Options", "&Help"};
-  for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(window.menus[i].title, titles[i]);
+  ASSERT_EQ(window.menus.size(), 6u);
+  const char* titles[] = {"&File", "&Edit", "&Convert", "&Tabulate", "&Options", "&Help"};
+  for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(window.menus[i].title, titles[i]);
   auto texts = [&](std::size_t m) {
     std::vector<std::string> t;
     for (const auto& item : window.menus[m].items) t.push_back(item.id == 0 ? "-" : item.text);
@@ -48,7 +49,11 @@ TEST_F(MainWindowTest, MenusFollowTheCommandTable) {
   };
   EXPECT_EQ(texts(0), (std::vector<std::string>{"&New", "Save &as...", "-", "P&rint Setup...", "&Print...",
                                                 "-", "E&xit"}));
-  const auto convert = texts(1);
+  ASSERT_EQ(window.menus[1].items.size(), 2u);
+  EXPECT_EQ(window.menus[1].items[0].text, "&Copy\tCtrl+C");
+  EXPECT_EQ(window.menus[1].items[1].text, "Copy &as");
+  EXPECT_EQ(window.menus[1].items[1].items.size(), 6u);
+  const auto convert = texts(2);
   ASSERT_EQ(convert.size(), 18u);
   EXPECT_EQ(convert[0], "&Gregorian...");
   EXPECT_EQ(convert[13], "&Bahá'í...");
@@ -56,12 +61,12 @@ TEST_F(MainWindowTest, MenusFollowTheCommandTable) {
   EXPECT_EQ(convert[15], "-");
   EXPECT_EQ(convert[16], "&Today");
   EXPECT_EQ(convert[17], "Julian &Day...");
-  EXPECT_EQ(texts(2), (std::vector<std::string>{"&Calendars...", "&Almanacs...", "-", "1752 Ca&lendar",
+  EXPECT_EQ(texts(3), (std::vector<std::string>{"&Calendars...", "&Almanacs...", "-", "1752 Ca&lendar",
                                                 "1752 Al&manac"}));
-  EXPECT_EQ(texts(3), (std::vector<std::string>{"Set &New Year's Day...", "Set P&lace...",
+  EXPECT_EQ(texts(4), (std::vector<std::string>{"Set &New Year's Day...", "Set P&lace...",
                                                 "Set &Display Font...", "Set &Printer Font...",
                                                 "Set &Output Options...", "&Mark current Julian day"}));
-  EXPECT_EQ(texts(4), (std::vector<std::string>{"&Index\tF1", "&About..."}));
+  EXPECT_EQ(texts(5), (std::vector<std::string>{"&Index\tF1", "&About..."}));
   // Enter repeats, F1 asks for help, wherever the focus is.
   bool enter = false, f1 = false;
   for (const auto& a : window.accelerators) {
@@ -251,6 +256,36 @@ TEST_F(MainWindowTest, CopyTakesTheTextAsSaved) {
   w.Command(cmd::Copy);
   EXPECT_EQ(window.clipboard.rfind("Julian day number of TODAY:  2 451 545\n", 0), 0u);
   EXPECT_NE(window.clipboard.find("Vendémiaire\n"), std::string::npos);  // UTF-8 whatever the option
+}
+
+// The day of the report in the forms other programs read; before 15
+// October 1582 GEDCOM and Wikidata take the Julian date, as they expect.
+TEST_F(MainWindowTest, CopyAsWritesTheReportsDay) {
+  TCMainWindow& w = Start();
+  EXPECT_FALSE(w.CommandEnabled(cmd::CopyAsIso));
+  struct Case {
+    int command;
+    const char* want;
+  };
+  const Case cases[] = {
+      {cmd::CopyAsIso, "1426-10-27"},
+      {cmd::CopyAsEdtf, "1426-10-27"},
+      {cmd::CopyAsGedcom, "@#DJULIAN@ 18 OCT 1426"},
+      {cmd::CopyAsWikidata,
+       "{\"time\":\"+1426-10-18T00:00:00Z\",\"timezone\":0,\"before\":0,\"after\":0,\"precision\":11,"
+       "\"calendarmodel\":\"http://www.wikidata.org/entity/Q1985786\"}"},
+  };
+  w.Display().ShowConversion(place::JulianDay(18, 10, 1426), w.TodayDayNumber(), false);
+  for (const Case& c : cases) {
+    ASSERT_TRUE(w.CommandEnabled(c.command));
+    w.Command(c.command);
+    EXPECT_EQ(window.clipboard, c.want) << c.command;
+  }
+  w.Command(cmd::CopyAsTei);
+  EXPECT_EQ(window.clipboard.rfind("<date calendar=\"#julian\" when=\"1426-10-27\">", 0), 0u)
+      << window.clipboard;
+  w.Command(cmd::CopyAsText);
+  EXPECT_EQ(window.clipboard, w.Display().PlainText());
 }
 
 TEST_F(MainWindowTest, SaveAsWritesTheTextAndRemembersTheName) {
