@@ -143,6 +143,11 @@ constexpr const char* kConvertUsage =
     "  24 March only), and O.S. or N.S. after the year, which reads the date as\n"
     "  Julian or Gregorian whichever of the two is named, the year from\n"
     "  1 January; with --place, the year is the one that place numbered.\n"
+    "  GEDCOM: a DATE value of GEDCOM 5.5.1 or 7.0 that names one day, such as\n"
+    "  '@#DJULIAN@ 10 FEB 1750/51' or 'HEBREW 1 TSH 5760'; a value naming a span\n"
+    "  (1900, BEF 1900) is refused with its first and last day. Without --gedcom\n"
+    "  it is read as 5.5.1, and as 7.0 when only 7.0 reads it. What the reader\n"
+    "  assumed goes to standard error as a note.\n"
     "  Every calendar refuses a date outside Julian Days -1930711 to 5373557\n"
     "  (1 January 9999 B.C. to 31 December A.D. 9999 of the Julian calendar).\n"
     "\n"
@@ -159,6 +164,7 @@ constexpr const char* kConvertUsage =
     "                    as numbers or names (chinese)\n"
     "  --leap            the leap month of that number (chinese)\n"
     "  --occurrence N    of a date that occurred twice there, the first or second (place)\n"
+    "  --gedcom VERSION  the GEDCOM version of the value, 5.5.1 or 7.0 (gedcom)\n"
     "  --short           one line a day instead of the report: the Julian Day and\n"
     "                    the short form of each calendar, tab-separated\n"
     "  --keep-going      with '-': convert every good line, name each bad one on\n"
@@ -182,6 +188,7 @@ constexpr const char* kConvertUsage =
     "  vardex convert chinese 1 1 --gregorian-year 2024\n"
     "  vardex convert bahai 1 Baha 182\n"
     "  vardex convert place britain 24 March 1750/51\n"
+    "  vardex convert gedcom @#DJULIAN@ 10 FEB 1750/51\n"
     "  vardex convert gregorian 21 February 1751 --place britain\n"
     "  vardex convert jd 2451545 2451546 --json\n"
     "  vardex convert iso 1789-07-14 -0044-03-15\n"
@@ -607,7 +614,7 @@ int Convert(const std::vector<std::string>& words, std::istream& in, std::ostrea
   const bool keepGoing = args.Has("--keep-going");
   args.flags.erase("--short");
   args.flags.erase("--keep-going");
-  const TInputContext context{options.today};
+  const TInputContext context{options.today, &err};
   const TShortContext shortContext{options.today, options.style};
   TReporter reporter(options);
   TSink sink(options, out, shortForms || as);

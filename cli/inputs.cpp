@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <memory>
+#include <ostream>
 #include <type_traits>
 
 #include "base/format.h"
@@ -15,6 +16,7 @@
 #include "cli/places.h"
 #include "events/ecclesiastical.h"
 #include "formats/dualdate.h"
+#include "formats/gedcomdate.h"
 #include "formats/iso.h"
 
 namespace vardex::cli {
@@ -382,6 +384,49 @@ std::vector<DayNumber> ParseFestival(const TReckoningRow&, const TArgs& args, co
   return {events.FestivalDay(i, year)};
 }
 
+// A GEDCOM DATE value, the words joined by single blanks: the day it names.
+// Without --gedcom it is read as 5.5.1, and as 7.0 when only 7.0 reads it.
+std::vector<DayNumber> ParseGedcomValue(const TReckoningRow&, const TArgs& args,
+                                        const TInputContext& context) {
+  std::string value;
+  for (const std::string& field : args.positional) value += (value.empty() ? "" : " ") + field;
+  if (value.empty()) throw TUsageError("expected a GEDCOM date value");
+  using formats::TGedcomVersion;
+  formats::TGedcomDate date;
+  if (const std::string* v = args.Value("--gedcom")) {
+    if (*v != "5.5.1" && *v != "7.0") throw TUsageError("option '--gedcom' takes 5.5.1 or 7.0");
+    date = formats::ParseGedcomDate(value, *v == "7.0" ? TGedcomVersion::k70 : TGedcomVersion::k551,
+                                    context.today);
+  } else {
+    date = formats::ParseGedcomDate(value, TGedcomVersion::k551, context.today);
+    if (!date.problem.empty()) {
+      formats::TGedcomDate later = formats::ParseGedcomDate(value, TGedcomVersion::k70, context.today);
+      if (later.problem.empty()) date = later;
+    }
+  }
+  const std::string quoted = "'" + Shown(value) + "'";
+  if (!date.problem.empty()) throw TUsageError(quoted + ": " + date.problem);
+  const char* calendar = formats::GedcomCalendarLabel(date.calendar);
+  const auto dayText = [&](DayNumber day) { return formats::GedcomDayText(day, date.calendar); };
+  if (!date.earliest && !date.latest) throw TUsageError(quoted + " names no day");
+  if (!date.earliest)
+    throw TUsageError(Format("%s names a span: any day to %s (%s)", quoted.c_str(),
+                             dayText(*date.latest).c_str(), calendar));
+  if (!date.latest)
+    throw TUsageError(Format("%s names a span: any day from %s (%s)", quoted.c_str(),
+                             dayText(*date.earliest).c_str(), calendar));
+  if (*date.earliest != *date.latest)
+    throw TUsageError(Format("%s names a span: %s to %s (%s)", quoted.c_str(),
+                             dayText(*date.earliest).c_str(), dayText(*date.latest).c_str(), calendar));
+  if (context.notes) {
+    if (!date.note.empty()) *context.notes << "vardex: note: " << date.note << "\n";
+    if (date.qualifier != "" && date.qualifier != "BET" && date.qualifier != "FROM")
+      *context.notes << "vardex: note: " << date.qualifier
+                     << " widens nothing: the report is of the day written\n";
+  }
+  return {*date.earliest};
+}
+
 }  // namespace
 
 std::vector<std::string> FestivalNamesOf(int32_t year) {
@@ -439,6 +484,13 @@ const std::vector<TInputReader>& InputReaders() {
                      [](const TReckoningRow&, const TArgs& args, const TInputContext&) {
                        return std::vector<DayNumber>{ParsePlaceDate(args)};
                      }});
+    // A GEDCOM date value, read in the calendar it names.
+    table.push_back({&Reckoning(TReckoning::kGregorian),
+                     "gedcom",
+                     "VALUE [--gedcom 5.5.1|7.0] (a GEDCOM DATE value naming one day)",
+                     {{"--gedcom", 1}},
+                     false,
+                     ParseGedcomValue});
     return table;
   }();
   return inputTable;

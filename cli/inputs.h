@@ -1,6 +1,7 @@
 // The reckonings `vardex convert` reads: one table entry each.
 #pragma once
 
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@ namespace vardex::cli {
 
 struct TInputContext {
   DayNumber today;
+  // Where a reader says what it assumed ("vardex: note: ..."); none: unsaid.
+  std::ostream* notes = nullptr;
 };
 
 // A reckoning `convert` reads: its registry row and the reader of its

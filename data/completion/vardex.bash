@@ -48,7 +48,7 @@ _vardex() {
   local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
   local commands="today convert calendar almanac festivals columns ical places help"
   local common="--json --oem --style --today --mark --place --as -o --output --help"
-  local calendars="gregorian julian regnal roman republican jewish islamic egyptian coptic saka bahai mayan chinese festival jd iso place"
+  local calendars="gregorian julian regnal roman republican jewish islamic egyptian coptic saka bahai mayan chinese festival jd iso place gedcom"
   local tabulated="gregorian julian roman republican jewish islamic coptic saka chinese bahai english"
   local column_inputs="gregorian julian republican jewish islamic egyptian coptic saka bahai iso jd"
   local short_forms="gregorian julian isoweek regnal roman republican jewish islamic egyptian coptic saka mayan chinese bahai"
@@ -73,6 +73,9 @@ _vardex() {
       return ;;
     --occurrence)
       _vardex_offer "1 2"
+      return ;;
+    --gedcom)
+      _vardex_offer "5.5.1 7.0"
       return ;;
     --place)
       _vardex_offer "$(vardex places 2>/dev/null | sed -n 's/^\([a-z-]*\): .*/\1/p')"
@@ -102,7 +105,7 @@ _vardex() {
       continue
     fi
     case $word in
-      --style | --today | --mark | -o | --output | --input-style | --gregorian-year | --from | --column | --to | --occurrence | --place | --in) skip=1 ;;
+      --style | --today | --mark | -o | --output | --input-style | --gregorian-year | --from | --column | --to | --occurrence | --place | --in | --gedcom) skip=1 ;;
       # --in chooses the calendar of a format --as names.
       --as) skip=1 common+=" --in" ;;
       --round) round=$i skip=4 ;;
@@ -162,13 +165,14 @@ _vardex() {
           mayan) _vardex_offer "$common --short --keep-going --round --cycle" ;;
           chinese) _vardex_offer "$common --short --keep-going --leap --gregorian-year --cycle" ;;
           place) _vardex_offer "$common --short --keep-going --occurrence" ;;
+          gedcom) _vardex_offer "$common --short --keep-going --gedcom" ;;
           *) _vardex_offer "$common --short --keep-going" ;;
         esac
         return
       fi
       case $calendar in
         roman) _vardex_offer "Pridie Kal Non Id $(_vardex_months roman)" ;;
-        mayan | chinese | festival | jd | iso) ;;
+        mayan | chinese | festival | jd | iso | gedcom) ;;
         # The codes as vardex lists them, then DAY MONTH YEAR.
         place)
           case ${#fields[@]} in

@@ -15,11 +15,13 @@ namespace {
 
 TEST(RegistryCli, ConvertReadsEveryListedReckoningInOrder) {
   const std::vector<TInputReader>& readers = InputReaders();
-  // Every listed reckoning, then the one reader that is not a reckoning:
-  // a date as written in a place.
-  ASSERT_EQ(readers.size(), kConvertOrder.size() + 1) << "a form without a reader";
-  EXPECT_STREQ(readers.back().name, "place");
-  EXPECT_EQ(FindInput("place"), &readers.back());
+  // Every listed reckoning, then the readers that are not reckonings: a
+  // date as written in a place, and a GEDCOM date value.
+  ASSERT_EQ(readers.size(), kConvertOrder.size() + 2) << "a form without a reader";
+  EXPECT_STREQ(readers[kConvertOrder.size()].name, "place");
+  EXPECT_EQ(FindInput("place"), &readers[kConvertOrder.size()]);
+  EXPECT_STREQ(readers.back().name, "gedcom");
+  EXPECT_EQ(FindInput("GEDCOM"), &readers.back());
   for (std::size_t i = 0; i < kConvertOrder.size(); ++i) {
     const TReckoningRow& row = Reckoning(kConvertOrder[i]);
     EXPECT_EQ(readers[i].row, &row);
