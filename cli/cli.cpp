@@ -20,6 +20,7 @@
 #include "cli/args.h"
 #include "cli/as.h"
 #include "cli/columns.h"
+#include "cli/gedcom.h"
 #include "cli/ical.h"
 #include "cli/inputs.h"
 #include "cli/json.h"
@@ -76,6 +77,7 @@ constexpr const char* kUsage =
     "                                   the dates of a CSV column in other calendars\n"
     "  ical YEAR                        a year's feasts, festivals and events as iCalendar\n"
     "  places                           the calendars and New Year's Days in force by place\n"
+    "  gedcom FILE|-                    every DATE line of a GEDCOM file, checked\n"
     "  help, --help                     show this help\n"
     "  help COMMAND, COMMAND --help     show the usage of one command\n"
     "  --version                        show the version\n"
@@ -293,6 +295,44 @@ constexpr const char* kIcalUsage =
     "\n"
     "Exit status: 0 success, 2 bad input or an output error.\n";
 
+constexpr const char* kGedcomUsage =
+    "Usage: vardex gedcom FILE|- [--json | --csv] [OPTIONS]\n"
+    "\n"
+    "Checks every DATE line of a GEDCOM file (5.5.1, 5.5.5 or 7.0; '-' reads\n"
+    "standard input) and gives the days each value allows. The file is only read.\n"
+    "It is decoded as its CHAR line declares: UTF-8, UNICODE (UTF-16 with a byte\n"
+    "order mark), ASCII, ANSEL, IBMPC (code page 437) or ANSI (Windows-1252).\n"
+    "Without a CHAR line a 7.0 file is UTF-8, an older one ANSEL unless it begins\n"
+    "with a byte order mark. A file whose bytes are not of that set, or whose byte\n"
+    "order mark contradicts it, is refused, naming the line and the byte.\n"
+    "\n"
+    "The text is a title line (FILE: ENCODING, GEDCOM VERSION), a header row, and\n"
+    "a tab-separated row per DATE line: line, record (the level-0 line's xref, or\n"
+    "its tag), path (INDI.BIRT.DATE), value, calendar, qualifier, earliest and\n"
+    "latest day (ISO 8601 proleptic Gregorian and Julian Day; empty when open),\n"
+    "and the note, or \"problem: \" and what is wrong. A CONT line in a value\n"
+    "shows as \\x0a. A DATE line out of place (no level, a skipped level) is\n"
+    "listed with that problem; other such lines are counted on standard error.\n"
+    "\n"
+    "  --json            one JSON document: {\"file\", \"encoding\", \"version\",\n"
+    "                    \"dates\": [{\"line\", \"record\", \"path\", \"value\", \"calendar\",\n"
+    "                    \"qualifier\", \"earliest\", \"latest\", \"earliestIso\",\n"
+    "                    \"latestIso\", \"note\", \"problem\"}]}; days as Julian Day\n"
+    "                    numbers and ISO dates, null when open or none\n"
+    "  --csv             CSV (RFC 4180, LF line ends) with those keys of a date\n"
+    "                    as the header row\n"
+    "\n"
+    "Options:\n"
+    "%s%s"
+    "\n"
+    "Examples:\n"
+    "  printf '0 HEAD\\n0 @I1@ INDI\\n1 BIRT\\n2 DATE ABT 1850\\n' | vardex gedcom -\n"
+    "  vardex gedcom family.ged --json -o dates.json\n"
+    "  vardex gedcom family.ged --csv --today 2026-01-01\n"
+    "\n"
+    "Exit status: 0 every date read, 1 a date or line with a problem, 2 a file\n"
+    "that cannot be read, bad input or an output error.\n";
+
 // `line` followed by the names of reckonings, wrapped at 80 columns onto
 // lines indented as the options' descriptions are.
 std::string WrappedNames(std::string line, std::span<const TReckoning> ids) {
@@ -363,6 +403,7 @@ std::string CommandUsage(const std::string& command) {
         WrappedNames("", kTo).c_str(), kOptionStyle, kOptionToday, kOptionOutput);
   }
   if (command == "ical") return Format(kIcalUsage, kOptionToday, kOptionOutput);
+  if (command == "gedcom") return Format(kGedcomUsage, kOptionToday, kOptionOutput);
   if (command == "places")
     return Format(
         "Usage: vardex places [--json] [--oem] [-o FILE]\n"
@@ -394,8 +435,8 @@ std::string CommandUsage(const std::string& command) {
 }
 
 // The commands, as `help` lists them.
-constexpr std::array<const char*, 8> kCommands = {"today",     "convert", "calendar", "almanac",
-                                                  "festivals", "columns", "ical",     "places"};
+constexpr std::array<const char*, 9> kCommands = {"today",   "convert", "calendar", "almanac", "festivals",
+                                                  "columns", "ical",    "places",   "gedcom"};
 
 // Messages echo what was typed and paths as given: shown so that they can
 // neither split the one line nor drive the terminal.
@@ -425,6 +466,7 @@ const std::vector<TFlagSpec>& AllFlags() {
       flags.insert(flags.end(), reader.flags.begin(), reader.flags.end());
     flags.insert(flags.end(), ColumnsFlags().begin(), ColumnsFlags().end());
     flags.insert(flags.end(), IcalFlags().begin(), IcalFlags().end());
+    flags.insert(flags.end(), GedcomFlags().begin(), GedcomFlags().end());
     return flags;
   }();
   return all;
@@ -817,6 +859,7 @@ int RunCommand(const std::vector<std::string>& args, std::istream& in, std::ostr
                          : cmd == "columns"   ? Columns(rest, in, out, err)
                          : cmd == "ical"      ? Ical(rest, out)
                          : cmd == "places"    ? Places(rest, out)
+                         : cmd == "gedcom"    ? Gedcom(rest, in, out, err)
                                               : Tabulate(rest, out, cmd == "almanac");
       // A command asked for its --help.
       if (status < 0) {

@@ -168,15 +168,17 @@ TEST(Options, ThoseACommandDoesNotTakeAreRefusedNamingBoth) {
       {{"ical", "2025", "--frob"}, "unknown option '--frob'"},
       {{"--version", "--json"}, "'--version' takes no arguments"},
       {{"help", "nope"},
-       "no help on 'nope'; help knows today, convert, calendar, almanac, festivals, columns, ical, places"},
+       "no help on 'nope'; help knows today, convert, calendar, almanac, festivals, columns, ical, places, "
+       "gedcom"},
       {{"--help", "nope"},
-       "no help on 'nope'; help knows today, convert, calendar, almanac, festivals, columns, ical, places"},
+       "no help on 'nope'; help knows today, convert, calendar, almanac, festivals, columns, ical, places, "
+       "gedcom"},
       {{"help", "convert", "jd"},
        "no help on 'convert jd'; help knows today, convert, calendar, almanac, festivals, columns, ical, "
-       "places"},
+       "places, gedcom"},
       {{"help", "--version"},
        "no help on '--version'; help knows today, convert, calendar, almanac, festivals, columns, ical, "
-       "places"},
+       "places, gedcom"},
   };
   for (const Case& c : cases) {
     const Result r = Call(c.args);
