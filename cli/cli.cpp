@@ -20,6 +20,7 @@
 #include "cli/args.h"
 #include "cli/as.h"
 #include "cli/columns.h"
+#include "cli/edtf.h"
 #include "cli/gedcom.h"
 #include "cli/ical.h"
 #include "cli/inputs.h"
@@ -78,6 +79,7 @@ constexpr const char* kUsage =
     "  ical YEAR                        a year's feasts, festivals and events as iCalendar\n"
     "  places                           the calendars and New Year's Days in force by place\n"
     "  gedcom FILE|-                    every DATE line of a GEDCOM file, checked\n"
+    "  edtf VALUE                       what an EDTF date, interval or set means, and its days\n"
     "  help, --help                     show this help\n"
     "  help COMMAND, COMMAND --help     show the usage of one command\n"
     "  --version                        show the version\n"
@@ -194,6 +196,7 @@ constexpr const char* kConvertUsage =
     "  vardex convert gregorian 21 February 1751 --place britain\n"
     "  vardex convert jd 2451545 2451546 --json\n"
     "  vardex convert iso 1789-07-14 -0044-03-15\n"
+    "  vardex convert iso 1985-04-12~\n"
     "  vardex convert julian 4 October 1582 --as tei\n"
     "  vardex convert jewish 1 Tishri 5784 --as gedcom --in hebrew\n"
     "  vardex convert jd 2299160 2299161 --as wikidata\n"
@@ -418,6 +421,30 @@ std::string CommandUsage(const std::string& command) {
         "  vardex convert place france 10 April 1564 --occurrence 2\n"
         "\n%s",
         kExitStatus);
+  if (command == "edtf")
+    return Format(
+        "Usage: vardex edtf VALUE [--json] [--oem] [-o FILE]\n"
+        "\n"
+        "Reads VALUE in the Extended Date/Time Format (EDTF) of the Library of\n"
+        "Congress, levels 0 to 2, and says what it means: its level, whether it is a\n"
+        "date, an interval or a set, the parts that are uncertain (?), approximate (~)\n"
+        "or both (%%), the digits left unspecified (X), and the earliest and latest day\n"
+        "it allows, in the proleptic Gregorian calendar (year 0 is 1 B.C.) and as\n"
+        "Julian Days. An open end (..) and an unknown end (an interval's empty end)\n"
+        "have no day. Seasons 21-24 and 25-28 are the northern meteorological ones\n"
+        "(spring March to May, winter December to February of the next year), 29-32\n"
+        "the southern; quarters (33-36), quadrimesters (37-39) and semesters (40-41)\n"
+        "count from January. A time leaves the day as written. A value beginning\n"
+        "with '-X' comes after '--'.\n"
+        "\n"
+        "Examples:\n"
+        "  vardex edtf 1985-04-12\n"
+        "  vardex edtf 2004-06~-11 --json\n"
+        "  vardex edtf 156X-12-25\n"
+        "  vardex edtf 1984~/2004-06\n"
+        "  vardex edtf '[1667,1668,1670..1672]'\n"
+        "\n%s",
+        kExitStatus);
   if (command == "festivals")
     return Format(
         "Usage: vardex festivals YEAR [--json] [--oem] [-o FILE]\n"
@@ -435,8 +462,8 @@ std::string CommandUsage(const std::string& command) {
 }
 
 // The commands, as `help` lists them.
-constexpr std::array<const char*, 9> kCommands = {"today",   "convert", "calendar", "almanac", "festivals",
-                                                  "columns", "ical",    "places",   "gedcom"};
+constexpr std::array<const char*, 10> kCommands = {"today",   "convert", "calendar", "almanac", "festivals",
+                                                   "columns", "ical",    "places",   "gedcom",  "edtf"};
 
 // Messages echo what was typed and paths as given: shown so that they can
 // neither split the one line nor drive the terminal.
@@ -763,6 +790,19 @@ int Places(const std::vector<std::string>& words, std::ostream& out) {
   return 0;
 }
 
+int Edtf(const std::vector<std::string>& words, std::ostream& out) {
+  const TArgs args = SplitArgs(words, kListFlags, "edtf", AllFlags());
+  if (args.Has("--help") || args.Has("-h")) return -1;
+  if (args.positional.size() != 1) throw TUsageError("'edtf' expects one VALUE");
+  const TOptions options = ReadOptions(args);
+  const formats::TEdtfValue value = formats::ParseEdtf(args.positional[0]);
+  const std::string text = options.json ? EdtfJson(value) : EdtfText(value);
+  TSink sink(options, out);
+  sink.Write(options.oem ? Utf8ToCp850(text) : text);
+  sink.Finish();
+  return 0;
+}
+
 int Tabulate(const std::vector<std::string>& words, std::ostream& out, bool almanac) {
   const char* command = almanac ? "almanac" : "calendar";
   // An almanac's regnal years end today; a year calendar takes the option
@@ -860,6 +900,7 @@ int RunCommand(const std::vector<std::string>& args, std::istream& in, std::ostr
                          : cmd == "ical"      ? Ical(rest, out)
                          : cmd == "places"    ? Places(rest, out)
                          : cmd == "gedcom"    ? Gedcom(rest, in, out, err)
+                         : cmd == "edtf"      ? Edtf(rest, out)
                                               : Tabulate(rest, out, cmd == "almanac");
       // A command asked for its --help.
       if (status < 0) {

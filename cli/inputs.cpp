@@ -16,6 +16,7 @@
 #include "cli/places.h"
 #include "events/ecclesiastical.h"
 #include "formats/dualdate.h"
+#include "formats/edtf.h"
 #include "formats/gedcomdate.h"
 #include "formats/iso.h"
 
@@ -240,11 +241,36 @@ std::vector<DayNumber> ParseMayan(const TReckoningRow&, const TArgs& args, const
   return {cal.dayNumber};
 }
 
-// ISO 8601 and EDTF level 0 dates, each a report.
+// An ISO 8601 date, or an EDTF value of any level that names one day
+// (1985-04-12~, Y-prefixed, a set of one). The ISO reader comes first, so
+// what it reads keeps its day; a refusal is the ISO reader's unless the
+// text holds what only EDTF writes.
+DayNumber IsoOrEdtfDay(const std::string& field) {
+  try {
+    return formats::ParseIsoDay(field);
+  } catch (const TInputError& isoError) {
+    formats::TEdtfValue value;
+    try {
+      value = formats::ParseEdtf(field);
+    } catch (const TInputError&) {
+      if (field.find_first_of("?~%XYES/[]{}") == std::string::npos) throw isoError;
+      throw;
+    }
+    if (value.earliest && value.latest && *value.earliest == *value.latest) return *value.earliest;
+    auto end = [](std::optional<DayNumber> n, formats::TEdtfBound bound) {
+      return n ? formats::IsoText(*n) : bound == formats::TEdtfBound::kOpen ? std::string("open") : "unknown";
+    };
+    throw TUsageError(Format("'%s' names the days %s to %s, not one day", Shown(field).c_str(),
+                             end(value.earliest, value.earliestBound).c_str(),
+                             end(value.latest, value.latestBound).c_str()));
+  }
+}
+
+// ISO 8601 and EDTF dates, each a report.
 std::vector<DayNumber> ParseIsoDates(const TReckoningRow&, const TArgs& args, const TInputContext&) {
   if (args.positional.empty()) throw TUsageError("expected one or more dates YYYY-MM-DD");
   std::vector<DayNumber> days;
-  for (const std::string& field : args.positional) days.push_back(formats::ParseIsoDay(field));
+  for (const std::string& field : args.positional) days.push_back(IsoOrEdtfDay(field));
   return days;
 }
 

@@ -46,7 +46,7 @@ _vardex_offer() {
 
 _vardex() {
   local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
-  local commands="today convert calendar almanac festivals columns ical places gedcom help"
+  local commands="today convert calendar almanac festivals columns ical places edtf gedcom help"
   local common="--json --oem --style --today --mark --place --as -o --output --help"
   local calendars="gregorian julian regnal roman republican jewish islamic egyptian coptic saka bahai mayan chinese festival jd iso place gedcom"
   local tabulated="gregorian julian roman republican jewish islamic coptic saka chinese bahai english"
@@ -122,10 +122,10 @@ _vardex() {
 
   case $command in
     help)
-      ((COMP_CWORD == 2)) && _vardex_offer "today convert calendar almanac festivals columns ical places gedcom" ;;
+      ((COMP_CWORD == 2)) && _vardex_offer "today convert calendar almanac festivals columns ical places edtf gedcom" ;;
     today)
       _vardex_offer "$common" ;;
-    festivals | places)
+    festivals | places | edtf)
       [[ $cur == -* ]] && _vardex_offer "--json --oem -o --output --help" ;;
     columns)
       if [[ $cur == -* ]]; then

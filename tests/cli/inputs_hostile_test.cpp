@@ -169,16 +169,16 @@ TEST(Options, ThoseACommandDoesNotTakeAreRefusedNamingBoth) {
       {{"--version", "--json"}, "'--version' takes no arguments"},
       {{"help", "nope"},
        "no help on 'nope'; help knows today, convert, calendar, almanac, festivals, columns, ical, places, "
-       "gedcom"},
+       "gedcom, edtf"},
       {{"--help", "nope"},
        "no help on 'nope'; help knows today, convert, calendar, almanac, festivals, columns, ical, places, "
-       "gedcom"},
+       "gedcom, edtf"},
       {{"help", "convert", "jd"},
        "no help on 'convert jd'; help knows today, convert, calendar, almanac, festivals, columns, ical, "
-       "places, gedcom"},
+       "places, gedcom, edtf"},
       {{"help", "--version"},
        "no help on '--version'; help knows today, convert, calendar, almanac, festivals, columns, ical, "
-       "places, gedcom"},
+       "places, gedcom, edtf"},
   };
   for (const Case& c : cases) {
     const Result r = Call(c.args);
