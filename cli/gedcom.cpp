@@ -13,7 +13,6 @@
 #include "cli/inputs.h"
 #include "cli/lines.h"
 #include "cli/output.h"
-#include "formats/csv.h"
 #include "formats/gedcomfile.h"
 #include "formats/iso.h"
 
@@ -151,32 +150,6 @@ void AppendJsonRow(const formats::TGedcomDateLine& d, std::string& out) {
   out += '}';
 }
 
-constexpr const char* kCsvHeader =
-    "line,record,path,value,calendar,qualifier,earliest,latest,earliestIso,latestIso,note,problem\n";
-
-void AppendCsvRow(const formats::TGedcomDateLine& d, std::string& out) {
-  AppendNumber(d.line, out);
-  for (const std::string_view field :
-       {std::string_view(d.record), std::string_view(d.path), std::string_view(d.value),
-        std::string_view(formats::GedcomCalendarName(d.date.calendar)), std::string_view(d.date.qualifier)}) {
-    out += ',';
-    formats::AppendCsvField(field, out);
-  }
-  for (const auto& day : {d.date.earliest, d.date.latest}) {
-    out += ',';
-    if (day) AppendNumber(JulianDay(*day), out);
-  }
-  for (const auto& day : {d.date.earliest, d.date.latest}) {
-    out += ',';
-    if (day) formats::AppendIsoText(*day, out);
-  }
-  for (const std::string* sentence : {&d.date.note, &d.date.problem}) {
-    out += ',';
-    formats::AppendCsvField(*sentence, out);
-  }
-  out += '\n';
-}
-
 constexpr const char* kTextHeader =
     "line\trecord\tpath\tvalue\tcalendar\tqualifier\tearliest\tlatest\tnote\n";
 
@@ -276,7 +249,7 @@ int Gedcom(const std::vector<std::string>& words, std::istream& in, std::ostream
     AppendJsonString(reader->Version(), text);
     text += ",\"dates\":[";
   } else if (form == TForm::kCsv) {
-    text += kCsvHeader;
+    text += formats::GedcomCsvHeader();
   } else {
     text += (name == "-" ? std::string("standard input") : PrintableText(name, false)) + ": " + encoding +
             ", GEDCOM ";
@@ -296,7 +269,7 @@ int Gedcom(const std::vector<std::string>& words, std::istream& in, std::ostream
         AppendJsonRow(date, text);
         break;
       case TForm::kCsv:
-        AppendCsvRow(date, text);
+        formats::AppendGedcomCsvRow(date, text);
         break;
       case TForm::kText:
         AppendTextRow(date, text);

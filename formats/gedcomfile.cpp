@@ -1,10 +1,13 @@
 #include "formats/gedcomfile.h"
 
+#include <charconv>
 #include <optional>
 
 #include "base/format.h"
 #include "base/input.h"
 #include "base/text.h"
+#include "formats/csv.h"
+#include "formats/iso.h"
 
 namespace vardex::formats {
 
@@ -151,6 +154,38 @@ std::optional<TCharset> NamedCharset(const std::string& name) {
 bool IsUtf16(TCharset c) { return c == TCharset::kUtf16Le || c == TCharset::kUtf16Be; }
 
 }  // namespace
+
+std::string GedcomCsvHeader() {
+  return "line,record,path,value,calendar,qualifier,earliest,latest,earliestIso,latestIso,note,problem\n";
+}
+
+void AppendGedcomCsvRow(const TGedcomDateLine& d, std::string& out) {
+  const auto number = [&out](int64_t value) {
+    char digits[24];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, static_cast<std::size_t>(end - digits));
+  };
+  number(d.line);
+  for (const std::string_view field :
+       {std::string_view(d.record), std::string_view(d.path), std::string_view(d.value),
+        std::string_view(GedcomCalendarName(d.date.calendar)), std::string_view(d.date.qualifier)}) {
+    out += ',';
+    AppendCsvField(field, out);
+  }
+  for (const auto& day : {d.date.earliest, d.date.latest}) {
+    out += ',';
+    if (day) number(static_cast<int64_t>(*day) - JDOffset);
+  }
+  for (const auto& day : {d.date.earliest, d.date.latest}) {
+    out += ',';
+    if (day) AppendIsoText(*day, out);
+  }
+  for (const std::string* sentence : {&d.date.note, &d.date.problem}) {
+    out += ',';
+    AppendCsvField(*sentence, out);
+  }
+  out += '\n';
+}
 
 TGedcomReader::TGedcomReader(std::string_view bytes) {
   std::optional<TCharset> bom;

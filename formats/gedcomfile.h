@@ -22,6 +22,14 @@ struct TGedcomDateLine {
   TGedcomDate date;    // the value read; a line out of place adds its problem
 };
 
+// The CSV of the date lines (RFC 4180, LF line ends): the header row
+// line,record,path,value,calendar,qualifier,earliest,latest,earliestIso,
+// latestIso,note,problem with its line end, and a row with its line end;
+// the days as Julian Days and proleptic Gregorian ISO dates, empty when
+// open.
+std::string GedcomCsvHeader();
+void AppendGedcomCsvRow(const TGedcomDateLine& d, std::string& out);
+
 class TGedcomReader {
  public:
   // Decodes the whole file. Bytes that are not text of the character set
