@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vardex::host {
 
@@ -25,6 +26,9 @@ enum class TControlKind {
   Button,         // a push button
   DefaultButton,  // the button Enter presses
   CheckBox,       // a box checked and cleared by clicks
+  // Rows of cells under column heads, sorted by a click on a head; one row
+  // is selected, and a row activated (double-clicked) presses OK.
+  Table,
 };
 
 struct TControlTemplate {
@@ -43,6 +47,14 @@ struct TDialogTemplate {
   int width, height;
   // In tab order.
   std::span<const TControlTemplate> controls;
+};
+
+// What a table control shows. Cells that are whole numbers sort as
+// numbers; `marked` rows are drawn as needing attention.
+struct TTable {
+  std::vector<std::string> heads;
+  std::vector<std::vector<std::string>> rows;
+  std::vector<bool> marked;
 };
 
 enum class TNotify {
@@ -66,6 +78,9 @@ class IDialog {
   virtual void SetSelection(int id, int index) = 0;
   virtual int Selection(int id) const = 0;
   virtual int Count(int id) const = 0;
+  // A table's rows; Selection, SetSelection and Count of a table count rows
+  // by their index here, however the user has sorted them.
+  virtual void SetTable(int id, const TTable& table) = 0;
   virtual void SetChecked(int id, bool checked) = 0;
   virtual bool Checked(int id) const = 0;
   virtual void Show(int id, bool visible) = 0;

@@ -206,6 +206,9 @@ class IFileDialog {
   // Asks for a file to save to, confirming before an existing file is
   // replaced. On OK the request's file name is the chosen one.
   virtual bool SaveFile(TSaveFileSpec& request) = 0;
+  // Asks for an existing file to open, of the request's filter; on OK the
+  // request's file name is the chosen one.
+  virtual bool OpenFile(TSaveFileSpec& request) = 0;
 };
 
 struct TLocalDate {

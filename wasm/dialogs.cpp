@@ -104,6 +104,8 @@ const char* KindName(host::TControlKind kind) {
       return "default";
     case host::TControlKind::CheckBox:
       return "checkbox";
+    case host::TControlKind::Table:
+      return "table";
   }
   return "";
 }

@@ -27,6 +27,7 @@ class TMemoryDialog : public IDialog {
     int selection = -1;
     bool checked = false;
     bool visible = true;
+    TTable table;
   };
 
   const TDialogTemplate& dialogTemplate;
@@ -114,6 +115,11 @@ class TMemoryDialog : public IDialog {
       Send(id, TNotify::Clicked);
     }
   }
+  // Double-clicks a row of a table: it is selected, and OK is pressed.
+  void Activate(int id, int row) {
+    Select(id, row);
+    Ok();
+  }
   // Enter presses the default button where the focus is.
   void PressEnter() { Ok(); }
   void PressEscape() {
@@ -129,7 +135,10 @@ class TMemoryDialog : public IDialog {
 
   std::string Text(int id) const override { return Control(id).text; }
   int Selection(int id) const override { return Control(id).selection; }
-  int Count(int id) const override { return static_cast<int>(Control(id).items.size()); }
+  int Count(int id) const override {
+    const TControl& c = Control(id);
+    return static_cast<int>(c.kind == TControlKind::Table ? c.table.rows.size() : c.items.size());
+  }
   bool Checked(int id) const override { return Control(id).checked; }
   bool Visible(int id) const { return Control(id).visible; }
   const std::vector<std::string>& Items(int id) const { return Control(id).items; }
@@ -150,7 +159,12 @@ class TMemoryDialog : public IDialog {
   void AddString(int id, std::string_view text) override { Control(id).items.emplace_back(text); }
   void SetSelection(int id, int index) override {
     TControl& c = Control(id);
-    c.selection = index >= 0 && index < static_cast<int>(c.items.size()) ? index : -1;
+    c.selection = index >= 0 && index < Count(id) ? index : -1;
+  }
+  void SetTable(int id, const TTable& table) override {
+    TControl& c = Control(id);
+    c.table = table;
+    c.selection = -1;
   }
   void SetChecked(int id, bool checked) override { Control(id).checked = checked; }
   void Show(int id, bool visible) override { Control(id).visible = visible; }

@@ -123,6 +123,14 @@ class TMemoryFileDialog : public IFileDialog {
     request.fileName = *answer;
     return true;
   }
+  std::optional<std::string> openAnswer;  // nothing: Cancel
+  std::vector<TSaveFileSpec> openCalls;
+  bool OpenFile(TSaveFileSpec& request) override {
+    openCalls.push_back(request);
+    if (!openAnswer) return false;
+    request.fileName = *openAnswer;
+    return true;
+  }
 };
 
 class TMemoryClock : public IClock {

@@ -1,20 +1,26 @@
 #include "host/qt/dialog.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QFont>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QSortFilterProxyModel>
+#include <QTableView>
 #include <QValidator>
 #include <algorithm>
 #include <exception>
@@ -109,6 +115,84 @@ class TQtList : public QListWidget {
   QElapsedTimer lastKey;
 };
 
+// The rows of a table control. A cell that is a whole number sorts as a
+// number, so that line 10 comes after line 9.
+class TTableModel : public QAbstractTableModel {
+ public:
+  using QAbstractTableModel::QAbstractTableModel;
+
+  void Set(const TTable& t) {
+    beginResetModel();
+    table = t;
+    endResetModel();
+  }
+  int rowCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() ? 0 : static_cast<int>(table.rows.size());
+  }
+  int columnCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() ? 0 : static_cast<int>(table.heads.size());
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!index.isValid()) return {};
+    const auto row = static_cast<std::size_t>(index.row());
+    const auto column = static_cast<std::size_t>(index.column());
+    if (row >= table.rows.size()) return {};
+    const std::string& cell = column < table.rows[row].size() ? table.rows[row][column] : kEmpty;
+    const bool marked = row < table.marked.size() && table.marked[row];
+    switch (role) {
+      case Qt::DisplayRole:
+      case Qt::ToolTipRole:
+        return Utf8(cell);
+      case Qt::UserRole: {
+        bool number = false;
+        const qlonglong value = Utf8(cell).toLongLong(&number);
+        return number ? QVariant(value) : QVariant(Utf8(cell));
+      }
+      case Qt::BackgroundRole:
+        if (marked) return QColor(255, 222, 222);
+        break;
+      case Qt::ForegroundRole:
+        if (marked) return QColor(Qt::black);
+        break;
+      case Qt::FontRole:
+        if (marked) {
+          QFont font;
+          font.setBold(true);
+          return font;
+        }
+        break;
+      default:
+        break;
+    }
+    return {};
+  }
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
+        static_cast<std::size_t>(section) < table.heads.size())
+      return Utf8(table.heads[static_cast<std::size_t>(section)]);
+    return QAbstractTableModel::headerData(section, orientation, role);
+  }
+
+ private:
+  static inline const std::string kEmpty;
+  TTable table;
+};
+
+// Numbers before texts, each in their order.
+class TTableSort : public QSortFilterProxyModel {
+ public:
+  using QSortFilterProxyModel::QSortFilterProxyModel;
+
+ protected:
+  bool lessThan(const QModelIndex& left, const QModelIndex& right) const override {
+    const QVariant a = left.data(Qt::UserRole), b = right.data(Qt::UserRole);
+    const bool na = a.typeId() == QMetaType::LongLong, nb = b.typeId() == QMetaType::LongLong;
+    if (na != nb) return na;
+    if (na) return a.toLongLong() < b.toLongLong();
+    return QString::localeAwareCompare(a.toString(), b.toString()) < 0;
+  }
+};
+
 class TQtDialog : public QDialog, public IDialog {
  public:
   std::exception_ptr error;
@@ -142,8 +226,20 @@ class TQtDialog : public QDialog, public IDialog {
     return {};
   }
   void ClearList(int id) override {
+    if (TTableModel* model = Model(id)) {
+      model->Set({});
+      return;
+    }
     Quietly(
         id, [](QListWidget* l) { l->clear(); }, [](QComboBox* c) { c->clear(); });
+  }
+  void SetTable(int id, const TTable& table) override {
+    if (TTableModel* model = Model(id)) {
+      const bool was = quiet;
+      quiet = true;
+      model->Set(table);
+      quiet = was;
+    }
   }
   void AddString(int id, std::string_view text) override {
     const QString s = Utf8(text);
@@ -151,18 +247,31 @@ class TQtDialog : public QDialog, public IDialog {
         id, [&](QListWidget* l) { l->addItem(s); }, [&](QComboBox* c) { c->addItem(s); });
   }
   void SetSelection(int id, int index) override {
+    if (auto* view = qobject_cast<QTableView*>(Widget(id))) {
+      const bool was = quiet;
+      quiet = true;
+      const QModelIndex at = Sort(view)->mapFromSource(Model(id)->index(index, 0));
+      view->setCurrentIndex(at);
+      quiet = was;
+      return;
+    }
     Quietly(
         id, [&](QListWidget* l) { l->setCurrentRow(index); },
         [&](QComboBox* c) { c->setCurrentIndex(index); });
   }
   int Selection(int id) const override {
     QWidget* w = Widget(id);
+    if (auto* view = qobject_cast<QTableView*>(w)) {
+      const QModelIndex at = Sort(view)->mapToSource(view->currentIndex());
+      return at.isValid() ? at.row() : -1;
+    }
     if (auto* l = qobject_cast<QListWidget*>(w)) return l->currentRow();
     if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentIndex();
     return -1;
   }
   int Count(int id) const override {
     QWidget* w = Widget(id);
+    if (const TTableModel* model = Model(id)) return model->rowCount();
     if (auto* l = qobject_cast<QListWidget*>(w)) return l->count();
     if (auto* c = qobject_cast<QComboBox*>(w)) return c->count();
     return 0;
@@ -232,6 +341,14 @@ class TQtDialog : public QDialog, public IDialog {
   QWidget* Widget(int id) const {
     const auto it = controls.find(id);
     return it == controls.end() ? nullptr : it->second;
+  }
+
+  static QSortFilterProxyModel* Sort(const QTableView* view) {
+    return static_cast<QSortFilterProxyModel*>(view->model());
+  }
+  TTableModel* Model(int id) const {
+    auto* view = qobject_cast<QTableView*>(Widget(id));
+    return view ? static_cast<TTableModel*>(Sort(view)->sourceModel()) : nullptr;
   }
 
   // The program's own changes to a list are no user's selection.
@@ -334,6 +451,29 @@ class TQtDialog : public QDialog, public IDialog {
           const int id = c.id;
           QObject::connect(box, &QCheckBox::clicked, this, [this, id] { Notify(id, TNotify::Clicked); });
           w = box;
+          break;
+        }
+        case TControlKind::Table: {
+          auto* view = new QTableView(parent);
+          auto* sort = new TTableSort(view);
+          sort->setSourceModel(new TTableModel(view));
+          sort->setSortRole(Qt::UserRole);
+          view->setModel(sort);
+          // In the order given until a head is clicked.
+          view->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+          view->setSortingEnabled(true);
+          view->horizontalHeader()->setStretchLastSection(true);
+          view->verticalHeader()->hide();
+          view->setSelectionBehavior(QAbstractItemView::SelectRows);
+          view->setSelectionMode(QAbstractItemView::SingleSelection);
+          view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+          view->setWordWrap(false);
+          const int id = c.id;
+          QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                           [this, id] { Notify(id, TNotify::SelChanged); });
+          QObject::connect(view, &QTableView::doubleClicked, this, [this] { accept(); });
+          view->installEventFilter(this);
+          w = view;
           break;
         }
         case TControlKind::Group: {

@@ -36,6 +36,19 @@ bool TQtFileDialog::SaveFile(TSaveFileSpec& request) {
   return true;
 }
 
+bool TQtFileDialog::OpenFile(TSaveFileSpec& request) {
+  const TFocusReturn focusReturn(parent);
+  QFileDialog dialog(parent);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setNameFilters({QString::fromStdString(request.filterText), QStringLiteral("All Files (*)")});
+  dialog.setWindowModality(Qt::WindowModal);
+  if (!request.fileName.empty()) dialog.selectFile(QString::fromStdString(request.fileName));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  request.fileName = dialog.selectedFiles().first().toStdString();
+  return true;
+}
+
 TLocalDate TSystemClock::Today() const {
   const std::time_t now = std::time(nullptr);
   std::tm local{};

@@ -22,6 +22,7 @@ class TQtFileDialog : public IFileDialog {
  public:
   explicit TQtFileDialog(QWidget* parent) : parent(parent) {}
   bool SaveFile(TSaveFileSpec& request) override;
+  bool OpenFile(TSaveFileSpec& request) override;
 
  private:
   QWidget* parent;
