@@ -43,6 +43,7 @@ inline constexpr int Bahai = 125;
 inline constexpr int Mark = 126;
 inline constexpr int Place = 127;
 inline constexpr int PlaceOption = 128;
+inline constexpr int CheckGedcom = 129;
 // Edit > Copy as: the report's day in the forms other programs read.
 inline constexpr int CopyAsText = 130;
 inline constexpr int CopyAsIso = 131;
@@ -79,8 +80,9 @@ struct TCommand {
 };
 
 // In menu order.
-inline constexpr std::array<TCommand, 42> kCommands = {{
+inline constexpr std::array<TCommand, 43> kCommands = {{
     {cmd::New, TMenuPlace::File, "&New", TEnableRule::Always, false, false, ""},
+    {cmd::CheckGedcom, TMenuPlace::File, "Check &GEDCOM File...", TEnableRule::Always, false, false, ""},
     {cmd::SaveAs, TMenuPlace::File, "Save &as...", TEnableRule::HasLines, false, true, "Ctrl+S"},
     {cmd::PrintSetup, TMenuPlace::File, "P&rint Setup...", TEnableRule::Printer, false, false, ""},
     {cmd::Print, TMenuPlace::File, "&Print...", TEnableRule::PrinterAndLines, false, true, "Ctrl+P"},

@@ -36,7 +36,7 @@ struct THelpTopic {
 };
 
 // One page per help context id, in the order of the ids.
-inline constexpr std::array<THelpTopic, 20> kHelpTopics = {{
+inline constexpr std::array<THelpTopic, 21> kHelpTopics = {{
     {100, "gregorian.html", "Convert Gregorian Date"},
     {101, "julian.html", "Convert Julian Date"},
     {102, "islamic.html", "Convert Islamic Date"},
@@ -57,6 +57,7 @@ inline constexpr std::array<THelpTopic, 20> kHelpTopics = {{
     {118, "bahai.html", "Convert Bahá'í Date"},
     {119, "place.html", "Convert Date as Written in a Place"},
     {120, "place-option.html", "Set Place"},
+    {121, "gedcom-check.html", "Check GEDCOM File"},
 }};
 
 // The topic of a context id, or null.

@@ -1,18 +1,24 @@
 #include "ui/mainwindow.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <exception>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
 
 #include "base/atomicfile.h"
 #include "base/format.h"
+#include "base/input.h"
 #include "base/version.h"
 #include "formats/writeas.h"
 #include "ui/commands.h"
 #include "ui/cyclicinput.h"
 #include "ui/dateinput.h"
+#include "ui/gedcomcheck.h"
 #include "ui/optinput.h"
 #include "ui/placeinput.h"
 #include "ui/regnalinput.h"
@@ -359,6 +365,9 @@ void TCMainWindow::RunCommand(int id) {
     case cmd::SaveAs:
       SaveAs();
       return;
+    case cmd::CheckGedcom:
+      CheckGedcom();
+      return;
     case cmd::PrintSetup:
       display.PrinterSetup();
       return;
@@ -447,6 +456,66 @@ void TCMainWindow::SaveAs() {
   if (!WriteFileAtomically(saveSpec->fileName, out.str(), error))
     throw std::runtime_error(
         Format("Cannot save the text as %s: %s", saveSpec->fileName.c_str(), error.c_str()));
+}
+
+namespace {
+
+// The whole file, or why it cannot be read.
+bool ReadWholeFile(const std::string& name, std::string& bytes, std::string& error) {
+  std::ifstream in(name, std::ios::binary);
+  if (!in) {
+    error = std::strerror(errno);
+    return false;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) {
+    error = "read error";
+    return false;
+  }
+  bytes = std::move(text).str();
+  return true;
+}
+
+}  // namespace
+
+void TCMainWindow::CheckGedcom() {
+  if (!host.fileDialog || !host.dialogs) return;
+  if (!gedcomSpec) gedcomSpec = host::TSaveFileSpec{"GEDCOM Files (*.ged *.GED)", "*.ged", "ged", ""};
+  if (!host.fileDialog->OpenFile(*gedcomSpec)) return;
+  // The table's file is named after the GEDCOM file's.
+  csvSpec.reset();
+  const std::string& name = gedcomSpec->fileName;
+  std::string bytes, error;
+  if (!ReadWholeFile(name, bytes, error))
+    throw std::runtime_error(Format("Cannot read %s: %s", name.c_str(), error.c_str()));
+  std::vector<formats::TGedcomDateLine> dates;
+  std::string summary;
+  try {
+    formats::TGedcomReader reader(bytes);
+    formats::TGedcomDateLine line;
+    while (reader.Next(line, TodayDayNumber())) dates.push_back(std::move(line));
+    summary = GedcomSummary(name, reader, dates);
+  } catch (const TInputError& e) {
+    throw std::runtime_error(Format("Cannot read %s as GEDCOM: %s", name.c_str(), e.what()));
+  }
+  TInpGedcomCheck check(std::move(summary), std::move(dates),
+                        [this](const std::string& csv) { return SaveGedcomCsv(csv); });
+  if (check.Execute(*host.dialogs) != host::kIdOk) return;
+  display.ShowConversion(check.GetDayNumber(), TodayDayNumber(), false);
+}
+
+std::string TCMainWindow::SaveGedcomCsv(const std::string& csv) {
+  if (!host.fileDialog) return {};
+  if (!csvSpec) {
+    std::string stem = gedcomSpec ? std::filesystem::path(gedcomSpec->fileName).stem().string() : "dates";
+    csvSpec = host::TSaveFileSpec{"CSV Files (*.csv)", "*.csv", "csv", stem + "-dates.csv"};
+  }
+  if (!host.fileDialog->SaveFile(*csvSpec)) return {};
+  std::string error;
+  if (!WriteFileAtomically(csvSpec->fileName, csv, error))
+    return Format("Cannot save the table as %s: %s", csvSpec->fileName.c_str(), error.c_str());
+  return Format("Saved as %s.", csvSpec->fileName.c_str());
 }
 
 bool TCMainWindow::CanClose(bool bySignal) {

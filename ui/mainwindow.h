@@ -125,6 +125,10 @@ class TCMainWindow : public host::IMainWindowEvents {
   // The output options dialog, made for each use.
   void EditOptions();
   void SaveAs();
+  // Opens a GEDCOM file and shows its dates; OK there reports a row's day.
+  void CheckGedcom();
+  // Where the table of a GEDCOM file's dates goes: the note's sentence.
+  std::string SaveGedcomCsv(const std::string& csv);
   // The report's day in the form a Copy as command names.
   std::string CopyAs(int id) const;
   void ReportError(const std::string& text);
@@ -150,6 +154,8 @@ class TCMainWindow : public host::IMainWindowEvents {
   TDialogFactory dialogFactory;
   std::vector<TSettingsWriter> settingsWriters;
   std::optional<host::TSaveFileSpec> saveSpec;
+  std::optional<host::TSaveFileSpec> gedcomSpec;
+  std::optional<host::TSaveFileSpec> csvSpec;
   bool closed = false;
   // Runs the dialogs with their Help buttons answered.
   std::unique_ptr<THelpDialogHost> helpDialogs;
