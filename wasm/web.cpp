@@ -3,11 +3,13 @@
 // `vardex` does for the same words.
 #include <emscripten/bind.h>
 
+#include <cstdint>
 #include <exception>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cal/registry.h"
@@ -21,9 +23,9 @@ namespace {
 
 // One command line, without the program name: {status, out, err}. An
 // error that gets this far becomes the line the command line would print.
-emscripten::val Run(const emscripten::val& words) {
+emscripten::val RunOn(const emscripten::val& words, std::string input) {
   const std::vector<std::string> args = emscripten::vecFromJSArray<std::string>(words);
-  std::istringstream in;
+  std::istringstream in(std::move(input));
   std::ostringstream out, err;
   int status = 2;
   try {
@@ -38,6 +40,15 @@ emscripten::val Run(const emscripten::val& words) {
   result.set("out", out.str());
   result.set("err", err.str());
   return result;
+}
+
+emscripten::val Run(const emscripten::val& words) { return RunOn(words, {}); }
+
+// The same with a file's bytes (a Uint8Array) on standard input: a file
+// dropped on the page is read in the browser, never sent anywhere.
+emscripten::val RunWithInput(const emscripten::val& words, const emscripten::val& bytes) {
+  const std::vector<uint8_t> data = emscripten::convertJSArrayToNumberVector<uint8_t>(bytes);
+  return RunOn(words, std::string(data.begin(), data.end()));
 }
 
 // What the page offers: the reckonings `convert` reads with their usage,
@@ -77,6 +88,7 @@ std::string Catalogue() {
 EMSCRIPTEN_BINDINGS(vardex) {
   using vardex::web::TWebDialog;
   emscripten::function("run", &vardex::web::Run);
+  emscripten::function("runWithInput", &vardex::web::RunWithInput);
   emscripten::function("catalogue", &vardex::web::Catalogue);
   emscripten::function("loadSettings", &vardex::web::LoadSettings);
   emscripten::function("settingsText", &vardex::web::SettingsText);

@@ -570,6 +570,122 @@
     }
   }
 
+  // ----------------------------------------------------- GEDCOM files
+
+  // The file last checked: its name and bytes, for the CSV.
+  let gedcom = null;
+  const gedcomColumns = [
+    ['line', 'Line'], ['record', 'Record'], ['path', 'Path'], ['value', 'Value'], ['calendar', 'Calendar'],
+    ['qualifier', 'Qualifier'], ['earliest', 'Earliest'], ['latest', 'Latest'], ['remark', 'Note or problem'],
+  ];
+  let gedcomRows = [];
+  let gedcomSort = { key: 'line', up: true };
+
+  // Reads a file's dates as `vardex gedcom FILE --json` does, in the page.
+  async function checkGedcom(file) {
+    const message = $('gedcom-message');
+    message.textContent = '';
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    const r = vx.runWithInput(['gedcom', '-', '--json', '--today', todayIso()], bytes);
+    // 1: read, with problems found; 2: the file cannot be read.
+    if (r.status !== 0 && r.status !== 1) {
+      say(message, errorText(r.err) || 'The file could not be read.');
+      return;
+    }
+    const doc = JSON.parse(r.out);
+    gedcom = { name: file.name, bytes };
+    gedcomRows = doc.dates.map((d) => ({ ...d, remark: d.problem ?? d.note ?? '' }));
+    const problems = doc.dates.filter((d) => d.problem).length;
+    $('gedcom-summary').textContent = `${file.name}: ${doc.encoding}, GEDCOM ${doc.version}, ` +
+      `${doc.dates.length} dates, ${problems} with a problem`;
+    gedcomSort = { key: 'line', up: true };
+    drawGedcom();
+    $('gedcom-result').hidden = false;
+  }
+
+  function compareGedcom(a, b, key) {
+    const x = a[key] ?? null;
+    const y = b[key] ?? null;
+    // Empty cells go last, whichever way the column runs.
+    if (x === null || x === '') return y === null || y === '' ? 0 : 1;
+    if (y === null || y === '') return -1;
+    return typeof x === 'number' ? x - y : String(x).localeCompare(String(y));
+  }
+
+  function drawGedcom() {
+    const { key, up } = gedcomSort;
+    const rows = [...gedcomRows].sort((a, b) => {
+      const c = compareGedcom(a, b, key);
+      return (up || c === 0 ? c : -c) || a.line - b.line;
+    });
+    const head = $('gedcom-table').tHead.rows[0];
+    head.replaceChildren(...gedcomColumns.map(([k, title]) => {
+      const th = document.createElement('th');
+      th.scope = 'col';
+      th.setAttribute('aria-sort', k === key ? (up ? 'ascending' : 'descending') : 'none');
+      const b = document.createElement('button');
+      b.type = 'button';
+      b.textContent = title;
+      b.addEventListener('click', () => {
+        gedcomSort = { key: k, up: k === gedcomSort.key ? !gedcomSort.up : true };
+        drawGedcom();
+      });
+      th.append(b);
+      return th;
+    }));
+    const body = $('gedcom-table').tBodies[0];
+    body.replaceChildren(...rows.map((d) => {
+      const tr = document.createElement('tr');
+      if (d.problem) tr.className = 'problem';
+      for (const [k] of gedcomColumns) {
+        const td = document.createElement('td');
+        if ((k === 'earliest' || k === 'latest') && d[k] !== null) {
+          // A day opens its report.
+          const b = document.createElement('button');
+          b.type = 'button';
+          b.textContent = d[`${k}Iso`];
+          b.title = `Julian Day ${d[k]}`;
+          b.addEventListener('click', () => runCommand(conversion(d[k]), $('gedcom-message'), { asked: true }));
+          td.append(b);
+        } else {
+          td.textContent = d[k] === null || d[k] === undefined ? '' : String(d[k]);
+        }
+        tr.append(td);
+      }
+      return tr;
+    }));
+  }
+
+  function downloadGedcomCsv() {
+    if (!gedcom) return;
+    const r = vx.runWithInput(['gedcom', '-', '--csv', '--today', todayIso()], gedcom.bytes);
+    if (r.status === 0 || r.status === 1) {
+      download(`${gedcom.name.replace(/\.[^.]*$/, '')}-dates.csv`, 'text/csv;charset=utf-8', r.out);
+    }
+  }
+
+  function acceptGedcomDrops() {
+    const panel = $('gedcom-panel');
+    panel.addEventListener('dragover', (e) => {
+      e.preventDefault();
+      panel.classList.add('dropping');
+    });
+    panel.addEventListener('dragleave', () => panel.classList.remove('dropping'));
+    panel.addEventListener('drop', (e) => {
+      e.preventDefault();
+      panel.classList.remove('dropping');
+      const file = e.dataTransfer.files[0];
+      if (file) checkGedcom(file);
+    });
+    $('gedcom-file').addEventListener('change', (e) => {
+      const file = e.target.files[0];
+      // Cleared, so that the same file chosen again is checked again.
+      e.target.value = '';
+      if (file) checkGedcom(file);
+    });
+    $('gedcom-csv').addEventListener('click', downloadGedcomCsv);
+  }
+
   // ------------------------------------------------------------- output
 
   function download(name, type, text) {
@@ -660,6 +776,7 @@
       e.preventDefault();
       setNewYearsDay();
     });
+    acceptGedcomDrops();
     $('place-form').addEventListener('submit', (e) => {
       e.preventDefault();
       setPlace();

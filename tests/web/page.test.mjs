@@ -4,7 +4,7 @@
 // from anywhere but its own origin.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawnSync } from 'node:child_process';
 import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
@@ -151,9 +151,9 @@ describe('the page', () => {
   // `vardex convert iso` reads it.
   test('every reckoning of the Convert menu has its dialog', async () => {
     const names = await page.$$eval('#reckoning option', (o) => o.map((x) => x.value));
-    // ISO dates are typed; a date as written in a place has the desktop's
-    // Place dialog.
-    const menu = names.filter((name) => name !== 'iso');
+    // ISO dates and GEDCOM values are typed; a date as written in a place
+    // has the desktop's Place dialog.
+    const menu = names.filter((name) => name !== 'iso' && name !== 'gedcom');
     assert.equal(menu.length, 16);
     for (const name of menu) {
       await page.selectOption('#reckoning', name);
@@ -560,6 +560,45 @@ test('remembers the chooser and the New Year’s Day option across visits', asyn
   await page.selectOption('#tab-kind', 'almanac');
   assert.ok(await page.isChecked('#tab-106'));
   assert.equal(await page.inputValue('#tab-101'), '5700');
+  await page.context().close();
+});
+
+// A GEDCOM file chosen or dropped is checked in the browser as `vardex
+// gedcom` checks it: the same dates, problems marked, a day opening its
+// report, and a file that cannot be read refused with the command's reason.
+test('checks a GEDCOM file in the page as vardex gedcom does', async () => {
+  const page = await open();
+  const text = '0 HEAD\n1 GEDC\n2 VERS 5.5.1\n1 CHAR UTF-8\n0 @I1@ INDI\n1 BIRT\n2 DATE 21 FEB 1751\n' +
+    '1 DEAT\n2 DATE 31 APR 1800\n0 @I2@ INDI\n1 BIRT\n2 DATE ABT 1700\n0 TRLR\n';
+  const dir = mkdtempSync(join(tmpdir(), 'vardex-gedcom-'));
+  const file = join(dir, 'family.ged');
+  writeFileSync(file, text);
+  // Exit 1: the file has a problem date.
+  const run = spawnSync(cli, ['gedcom', file, '--json', '--today', today], { encoding: 'utf8' });
+  assert.equal(run.status, 1);
+  const want = JSON.parse(run.stdout);
+  await page.setInputFiles('#gedcom-file', file);
+  await page.waitForSelector('#gedcom-result:not([hidden])');
+  const rows = await page.$$eval('#gedcom-table tbody tr', (trs) =>
+    trs.map((tr) => ({ problem: tr.className === 'problem', cells: [...tr.cells].map((c) => c.textContent) })));
+  assert.equal(rows.length, want.dates.length);
+  assert.deepEqual(rows.map((r) => r.cells[0]), want.dates.map((d) => String(d.line)));
+  assert.deepEqual(rows.map((r) => r.problem), want.dates.map((d) => d.problem !== null));
+  // Sorted by line, then the other way.
+  await page.click('#gedcom-table th:nth-child(1) button');
+  assert.deepEqual(await page.$$eval('#gedcom-table tbody tr td:first-child', (tds) => tds.map((t) => t.textContent)),
+    want.dates.map((d) => String(d.line)).reverse());
+  // The birth in 1751 opens its report.
+  const birth = want.dates.find((d) => d.value === '21 FEB 1751');
+  await page.click(`#gedcom-table button[title="Julian Day ${birth.earliest}"]`);
+  assert.equal(await result(page), vardex('convert', 'jd', String(birth.earliest)));
+  // Declared ASCII, but holding another byte.
+  const bad = join(dir, 'bad.ged');
+  writeFileSync(bad, Buffer.from('0 HEAD\n1 CHAR ASCII\n0 @I1@ INDI\n1 NAME Jos\xe9\n0 TRLR\n', 'latin1'));
+  await page.setInputFiles('#gedcom-file', bad);
+  await page.waitForFunction(() => document.querySelector('#gedcom-message').textContent !== '');
+  assert.match(await page.textContent('#gedcom-message'), /ASCII/);
+  rmSync(dir, { recursive: true, force: true });
   await page.context().close();
 });
 
