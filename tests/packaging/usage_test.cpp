@@ -27,7 +27,8 @@ Result Call(const std::vector<std::string>& args, const std::string& input = "")
 
 using testing::ReadFile;
 
-const std::vector<std::string> kCommands = {"today", "convert", "calendar", "almanac", "columns", "ical"};
+const std::vector<std::string> kCommands = {"today", "convert", "calendar", "almanac", "columns",
+                                            "ical",  "places",  "gedcom",   "edtf"};
 
 TEST(Usage, EachCommandAnswersHelpWithItsOwnUsage) {
   std::set<std::string> texts;
@@ -105,12 +106,17 @@ TEST(Usage, EveryExampleRuns) {
       std::string shown;
       for (std::string& word : e.args) {
         shown += word + " ";
-        for (const char* kind : {".txt", ".ics", ".csv"})
+        // A shell takes the quotes off a quoted word.
+        if (word.size() >= 2 && word.front() == '\'' && word.back() == '\'')
+          word = word.substr(1, word.size() - 2);
+        for (const char* kind : {".txt", ".ics", ".csv", ".ged", ".json"})
           if (word.find(kind) != std::string::npos)
             word = dir + "/" + word;  // no files in the working folder
       }
-      // The file an example reads.
+      // The files examples read.
       std::ofstream(dir + "/people.csv") << "name,born\nAda,10 December 1815\n";
+      std::ofstream(dir + "/family.ged")
+          << "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n1 BIRT\n2 DATE 10 DEC 1815\n0 TRLR\n";
       const Result r = Call(e.args, e.input);
       EXPECT_EQ(r.status, 0) << shown << ": " << r.err;
       EXPECT_EQ(r.err, "") << shown;
