@@ -1,5 +1,5 @@
 // The lines of --as read back by the program's own readers of those forms:
-// GEDCOM 5.5.1 and 7.0 dates in each calendar.
+// GEDCOM 5.5.1 and 7.0 dates in each calendar, and EDTF.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +8,7 @@
 #include "cal/jewish.h"
 #include "cal/registry.h"
 #include "cal/republican.h"
+#include "formats/edtf.h"
 #include "formats/gedcomdate.h"
 #include "formats/writeas.h"
 #include "support/day_label.h"
@@ -58,6 +59,17 @@ TEST(WriteAsReadBack, GedcomDatesInEveryCalendar) {
         ASSERT_EQ(GedcomReadBack(n, version, TWriteIn::kRepublican), "") << DayLabel(n);
       }
     });
+  }
+}
+
+TEST(WriteAsReadBack, EdtfDays) {
+  // Up to 31 December 9999: EDTF has no day of a year of five digits.
+  for (DayNumber n = kFirst; n <= 5373484 + JDOffset; n += 3) {
+    const std::string text = EdtfText(n);
+    const TEdtfValue v = ParseEdtf(text);
+    ASSERT_TRUE(v.earliest && v.latest) << text;
+    ASSERT_EQ(*v.earliest, n) << text;
+    ASSERT_EQ(*v.latest, n) << text;
   }
 }
 
