@@ -527,47 +527,39 @@
     if (tabulate(els.tabKind.value, code, tp.dialog.year())) tell(tp, state);
   }
 
-  // The option takes effect at once: a report on show is made again.
-  function setNewYearsDay() {
-    settle(np);
-    const took = np.dialog.confirm();
-    const state = refresh(np);
+  // A report option takes effect at once: its pane's choice is taken, the
+  // option set by `take`, and a report on show made again.
+  function setOption(p, take, setText) {
+    settle(p);
+    const took = p.dialog.confirm();
+    const state = refresh(p);
     if (!took) {
-      refused(np, state);
+      refused(p, state);
       return;
     }
-    tell(np, state);
-    nydOption = np.dialog.newYearStyle();
-    inputStyle = dialogOf('julian').newYearStyle();
+    tell(p, state);
+    take();
     store();
     if (lastArgs && lastArgs[0] === 'convert' && lastArgs[1] === 'jd') {
       runCommand(conversion(Number(lastArgs[2])), els.message);
     } else if (lastArgs && lastArgs[0] === 'today') {
       runCommand(todayReport(), els.message);
     } else {
-      els.status.textContent = 'The New Year’s Day option is set for the next reports.';
+      els.status.textContent = setText;
     }
   }
 
-  // The Place option: like the New Year's Day option, at once.
+  function setNewYearsDay() {
+    setOption(np, () => {
+      nydOption = np.dialog.newYearStyle();
+      inputStyle = dialogOf('julian').newYearStyle();
+    }, 'The New Year’s Day option is set for the next reports.');
+  }
+
   function setPlace() {
-    settle(pp);
-    const took = pp.dialog.confirm();
-    const state = refresh(pp);
-    if (!took) {
-      refused(pp, state);
-      return;
-    }
-    tell(pp, state);
-    placeOption = pp.dialog.placeCode();
-    store();
-    if (lastArgs && lastArgs[0] === 'convert' && lastArgs[1] === 'jd') {
-      runCommand(conversion(Number(lastArgs[2])), els.message);
-    } else if (lastArgs && lastArgs[0] === 'today') {
-      runCommand(todayReport(), els.message);
-    } else {
-      els.status.textContent = 'The place is set for the next reports.';
-    }
+    setOption(pp, () => {
+      placeOption = pp.dialog.placeCode();
+    }, 'The place is set for the next reports.');
   }
 
   // ----------------------------------------------------- GEDCOM files

@@ -19,10 +19,7 @@
 #include <string>
 
 #include "cal/places.h"
-#include "host/memory/mainwindow.h"
-#include "host/qt/dialog.h"
-#include "host/qt/mainwindow.h"
-#include "support/qt_dialog_run.h"
+#include "support/qt_window_fixture.h"
 #include "ui/commands.h"
 #include "ui/mainwindow.h"
 #include "ui/placeinput.h"
@@ -30,39 +27,9 @@
 namespace vardex {
 namespace {
 
-namespace fs = std::filesystem;
-
-class QtPlaceTest : public ::testing::Test {
+class QtPlaceTest : public testing::TQtWindowFixture {
  protected:
-  static void SetUpTestSuite() { testing::StartQtApplication(); }
-
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("vardex-qtplace-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    clock.date = {13, 12, 2026};
-    window = std::make_unique<host::qt::TQtMainWindow>();
-    dialogs = std::make_unique<host::qt::TQtDialogHost>(window.get());
-    presenter = std::make_unique<TCMainWindow>(TMainWindowHost{*window, nullptr, nullptr, nullptr, &clock,
-                                                               (dir / "vardex.ini").string(), dialogs.get()});
-    presenter->Create();
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-  }
-  void TearDown() override {
-    presenter.reset();
-    dialogs.reset();
-    window.reset();
-    fs::remove_all(dir);
-  }
-
-  void RunCommand(int id, const std::function<void(QDialog&)>& user) {
-    EXPECT_TRUE(testing::RunInDialog(*window->Action(id), user));
-  }
-  template <typename W>
-  static W* Control(QDialog& d, int id) {
-    return testing::DialogControl<W>(d, id);
-  }
+  void SetUp() override { Start(); }
   static void Pick(QDialog& d, int id, const char* text) {
     auto* combo = Control<QComboBox>(d, id);
     ASSERT_NE(combo, nullptr) << id;
@@ -78,12 +45,6 @@ class QtPlaceTest : public ::testing::Test {
     edit->selectAll();
     QTest::keyClicks(edit, text);
   }
-
-  fs::path dir;
-  host::TMemoryClock clock;
-  std::unique_ptr<host::qt::TQtMainWindow> window;
-  std::unique_ptr<host::qt::TQtDialogHost> dialogs;
-  std::unique_ptr<TCMainWindow> presenter;
 };
 
 TEST_F(QtPlaceTest, ADateThatOccurredTwiceIsAskedOnTheRadios) {

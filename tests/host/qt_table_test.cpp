@@ -19,10 +19,7 @@
 #include <memory>
 #include <string>
 
-#include "host/memory/mainwindow.h"
-#include "host/qt/dialog.h"
-#include "host/qt/mainwindow.h"
-#include "support/qt_dialog_run.h"
+#include "support/qt_window_fixture.h"
 #include "ui/commands.h"
 #include "ui/gedcomcheck.h"
 #include "ui/mainwindow.h"
@@ -30,43 +27,18 @@
 namespace vardex {
 namespace {
 
-namespace fs = std::filesystem;
-
-class QtTableTest : public ::testing::Test {
+class QtTableTest : public testing::TQtWindowFixture {
  protected:
-  static void SetUpTestSuite() { testing::StartQtApplication(); }
-
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("vardex-qttable-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    clock.date = {13, 12, 2026};
     std::ofstream(dir / "family.ged")
         << "0 HEAD\n1 GEDC\n2 VERS 5.5.1\n1 CHAR UTF-8\n"
            "0 @I1@ INDI\n1 BIRT\n2 DATE 21 FEB 1751\n1 DEAT\n2 DATE 31 APR 1800\n"
            "0 @I2@ INDI\n1 BIRT\n2 DATE BEF 1700\n0 TRLR\n";
     files.openAnswer = (dir / "family.ged").string();
-    window = std::make_unique<host::qt::TQtMainWindow>();
-    dialogs = std::make_unique<host::qt::TQtDialogHost>(window.get());
-    presenter = std::make_unique<TCMainWindow>(TMainWindowHost{*window, nullptr, nullptr, &files, &clock,
-                                                               (dir / "vardex.ini").string(), dialogs.get()});
-    presenter->Create();
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-  }
-  void TearDown() override {
-    presenter.reset();
-    dialogs.reset();
-    window.reset();
-    fs::remove_all(dir);
+    Start(&files);
   }
 
-  fs::path dir;
-  host::TMemoryClock clock;
   host::TMemoryFileDialog files;
-  std::unique_ptr<host::qt::TQtMainWindow> window;
-  std::unique_ptr<host::qt::TQtDialogHost> dialogs;
-  std::unique_ptr<TCMainWindow> presenter;
 };
 
 TEST_F(QtTableTest, SortedByAHeadTheSelectedRowStaysItsDate) {

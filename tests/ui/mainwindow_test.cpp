@@ -47,8 +47,8 @@ TEST_F(MainWindowTest, MenusFollowTheCommandTable) {
     for (const auto& item : window.menus[m].items) t.push_back(item.id == 0 ? "-" : item.text);
     return t;
   };
-  EXPECT_EQ(texts(0), (std::vector<std::string>{"&New", "Check &GEDCOM File...", "Save &as...", "-", "P&rint Setup...", "&Print...",
-                                                "-", "E&xit"}));
+  EXPECT_EQ(texts(0), (std::vector<std::string>{"&New", "Check &GEDCOM File...", "Save &as...", "-",
+                                                "P&rint Setup...", "&Print...", "-", "E&xit"}));
   ASSERT_EQ(window.menus[1].items.size(), 2u);
   EXPECT_EQ(window.menus[1].items[0].text, "&Copy\tCtrl+C");
   EXPECT_EQ(window.menus[1].items[1].text, "Copy &as");
