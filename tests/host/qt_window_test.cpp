@@ -135,7 +135,8 @@ TEST_F(QtWindowTest, MenusCarryTheCommandTable) {
   EXPECT_FALSE(window->Action(cmd::CopyAsGedcom)->isEnabled());
   QStringList file;
   for (QAction* a : menus[0]->menu()->actions()) file << (a->isSeparator() ? "-" : a->text());
-  EXPECT_EQ(file.join("|").toStdString(), "&New|Check &GEDCOM File...|Save &as...|-|P&rint Setup...|&Print...|-|E&xit");
+  EXPECT_EQ(file.join("|").toStdString(),
+            "&New|Check &GEDCOM File...|Save &as...|-|P&rint Setup...|&Print...|-|E&xit");
   EXPECT_EQ(window->Action(cmd::HelpIndex)->text().toStdString(), "&Index\tF1");
   EXPECT_EQ(window->Action(cmd::Bahai)->text().toStdString(), "&Bahá'í...");
   EXPECT_EQ(window->Action(cmd::SaveAs)->shortcut(), QKeySequence("Ctrl+S"));
