@@ -35,6 +35,7 @@
 #include "formats/json.h"
 #include "host/memory/window.h"
 #include "report/display.h"
+#include "report/jsonreport.h"
 
 namespace vardex::cli {
 
@@ -529,32 +530,10 @@ TOptions ReadOptions(const TArgs& args) {
   return o;
 }
 
-nlohmann::ordered_json OrNull(const std::optional<std::string>& s) {
-  return s ? nlohmann::ordered_json(*s) : nlohmann::ordered_json(nullptr);
-}
-
 std::string JsonReport(const TDisplay& display, const place::TPlace* where) {
-  const TConversion& c = display.LastConversion();
-  nlohmann::ordered_json j;
-  j["julianDay"] = c.julianDay;
-  j["iso"] = formats::IsoText(static_cast<DayNumber>(c.julianDay + JDOffset));
-  j["today"] = c.today;
-  j["weekday"] = c.weekday;
-  j["events"] = OrNull(c.events);
-  j["ecclesiastical"] = OrNull(c.ecclesiastical);
-  j["calendars"] = nlohmann::ordered_json::array();
-  for (const TCalendarEntry& e : c.calendars) {
-    nlohmann::ordered_json cal;
-    cal["name"] = e.name;
-    cal["short"] = OrNull(e.shortText);
-    cal["long"] = OrNull(e.longText);
-    if (e.style)
-      cal["style"] = {
-          {"caption", e.style->caption}, {"short", e.style->shortText}, {"long", e.style->longText}};
-    j["calendars"].push_back(std::move(cal));
-  }
-  j["lines"] = LinesJson(display.Lines());
-  if (where) j["place"] = PlaceJson(*where, static_cast<DayNumber>(c.julianDay + JDOffset));
+  nlohmann::ordered_json j = ConversionJson(display);
+  if (where)
+    j["place"] = PlaceJson(*where, static_cast<DayNumber>(display.LastConversion().julianDay + JDOffset));
   return formats::DumpJson(j);
 }
 
@@ -846,10 +825,7 @@ int Tabulate(const std::vector<std::string>& words, std::ostream& out, bool alma
 
   std::string text;
   if (options.json) {
-    nlohmann::ordered_json j;
-    j["title"] = display.Lines().empty() ? std::string() : display.Lines()[0].text.value_or("");
-    j["lines"] = LinesJson(display.Lines());
-    text = formats::DumpJson(j);
+    text = formats::DumpJson(TabulationJson(display));
   } else {
     std::ostringstream saved;
     display.SaveText(saved);
