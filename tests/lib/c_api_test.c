@@ -1,7 +1,8 @@
 /* libvardex from a C99 program: known days, refusals, the text calls
  * against the command line, and threads converting at once. */
-#define _POSIX_C_SOURCE 200809L
+#define _GNU_SOURCE /* popen, and RTLD_NEXT for the count of allocations */
 
+#include <dlfcn.h>
 #include <pthread.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -96,6 +97,58 @@ static void fields_and_names(void) {
   CHECK(seen_fields == 9, "%d reckonings with fields", seen_fields);
   CHECK(seen_tabulated == 11, "%d reckonings tabulate", seen_tabulated);
 }
+
+#ifdef VARDEX_COUNT_MALLOC
+/* The program's malloc stands in for the C library's, in libvardex and
+ * the C++ runtime too, and counts the calls while asked to. */
+static int counting = 0;
+static long allocations = 0;
+
+void* malloc(size_t size) {
+  static void* (*real)(size_t) = NULL;
+  if (!real) *(void**)&real = dlsym(RTLD_NEXT, "malloc");
+  if (counting) ++allocations;
+  return real(size);
+}
+
+/* Conversions allocate nothing, refusals included. */
+static void no_allocations(void) {
+  static const char* const kNames[] = {"gregorian", "julian", "republican", "jewish", "islamic",
+                                       "egyptian",  "coptic", "saka",       "bahai"};
+  struct vardex_fields f;
+  vardex_error e;
+  int64_t jd, back;
+  size_t i;
+  long converted = 0;
+  /* Once first, so that anything made on first use is made. */
+  vardex_jd("gregorian", 1, 1, 2000, &jd, &e);
+  vardex_fields("gregorian", 2451545, &f, &e);
+  counting = 1;
+  for (i = 0; i < sizeof kNames / sizeof kNames[0]; ++i)
+    for (jd = 2300000; jd < 2500000; jd += 13) {
+      if (vardex_fields(kNames[i], jd, &f, &e) == VARDEX_OK &&
+          vardex_jd(kNames[i], f.day, f.month, f.year, &back, &e) == VARDEX_OK && back == jd)
+        ++converted;
+      vardex_valid(kNames[i], 31, 2, 2023, &e);
+      vardex_jd(kNames[i], 1, 1, 99999, &back, &e);
+      vardex_jd("nowhere", 1, 1, 1, &back, &e);
+    }
+  counting = 0;
+  CHECK(converted > 100000, "%ld days converted", converted);
+  CHECK(allocations == 0, "%ld allocations", allocations);
+  {
+    char text[8];
+    vardex_report(2451545, 0, text, sizeof text, NULL, NULL);
+  }
+  counting = 1;
+  {
+    char text[8];
+    vardex_report(2451545, 0, text, sizeof text, NULL, NULL);
+  }
+  counting = 0;
+  CHECK(allocations > 0, "the count sees the report's allocations");
+}
+#endif
 
 /* What each refusal returns, and that its message names the problem. */
 struct refusal {
@@ -331,6 +384,9 @@ int main(void) {
   known_days();
   fields_and_names();
   refusals();
+#ifdef VARDEX_COUNT_MALLOC
+  no_allocations();
+#endif
   texts_as_the_command_line();
   parsers();
   threads();
