@@ -85,6 +85,7 @@ void TakeScreenshots(TQtMainWindow& window, vardex::TCMainWindow& presenter, con
       {vardex::cmd::Chinese, named(TReckoning::kChinese)},
       {vardex::cmd::Bahai, named(TReckoning::kBahai)},
       {vardex::cmd::Mayan, named(TReckoning::kMayan)},
+      {vardex::cmd::Place, "place"},
   };
   for (const auto& [id, name] : dialogs) {
     steps.push_back([&presenter, id = id] { presenter.Command(id); });
@@ -151,7 +152,7 @@ void TakeScreenshots(TQtMainWindow& window, vardex::TCMainWindow& presenter, con
   const std::pair<int, const char*> choosers[] = {
       {vardex::cmd::NewYearsDay, "new-year"},    {vardex::cmd::OutputOptions, "options"},
       {vardex::cmd::Calendars, "calendars"},     {vardex::cmd::Almanacs, "almanacs"},
-      {vardex::cmd::Ecclesiastical, "festival"},
+      {vardex::cmd::Ecclesiastical, "festival"}, {vardex::cmd::PlaceOption, "place-option"},
   };
   for (const auto& [id, name] : choosers) {
     steps.push_back([&presenter, id = id] { presenter.Command(id); });
