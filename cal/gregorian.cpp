@@ -1,6 +1,7 @@
 #include "cal/gregorian.h"
 
 #include <array>
+#include <ctime>
 
 #include "base/format.h"
 
@@ -79,5 +80,14 @@ std::string TCalGreg::YearDescription() const {
 }
 
 void TCalGreg::Recompute() { DateToDay(*this, greg::kParams, false); }
+
+DayNumber LocalToday() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  TCalGreg g;
+  g.Set(TCalDate{.day = local.tm_mday, .month = local.tm_mon + 1, .year = local.tm_year + 1900});
+  return g.dayNumber;
+}
 
 }  // namespace vardex

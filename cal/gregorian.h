@@ -59,4 +59,7 @@ class TCalGreg : public TCalBase {
   TCalGreg(DayNumber n, const char* era) : TCalBase(era) { TCalGreg::SetDayNumber(n); }
 };
 
+// Today by this computer's clock and time zone.
+DayNumber LocalToday();
+
 }  // namespace vardex

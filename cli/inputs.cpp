@@ -1,6 +1,5 @@
 #include "cli/inputs.h"
 
-#include <ctime>
 #include <memory>
 #include <ostream>
 #include <type_traits>
@@ -536,14 +535,5 @@ const TInputReader* FindInput(const std::string& name) {
 }
 
 DayNumber ParseIsoDate(const std::string& text) { return formats::ParseIsoDay(text, 1, 9999); }
-
-DayNumber LocalToday() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  TCalGreg g;
-  g.Set(TCalDate{.day = local.tm_mday, .month = local.tm_mon + 1, .year = local.tm_year + 1900});
-  return g.dayNumber;
-}
 
 }  // namespace vardex::cli

@@ -59,6 +59,6 @@ std::vector<std::string> FestivalNamesOf(int32_t year);
 DayNumber ParseIsoDate(const std::string& text);
 
 // The date of this computer's clock.
-DayNumber LocalToday();
+using vardex::LocalToday;
 
 }  // namespace vardex::cli

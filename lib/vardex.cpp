@@ -3,7 +3,6 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <exception>
 #include <new>
 #include <sstream>
@@ -225,16 +224,6 @@ int CheckJulianDay(int64_t jd, vardex_error* error) {
     return Fail(error, VARDEX_E_RANGE, "Julian Day %lld is outside %lld to %lld", static_cast<long long>(jd),
                 static_cast<long long>(kFirstJulianDay), static_cast<long long>(kLastJulianDay));
   return VARDEX_OK;
-}
-
-// Today by this computer's clock, as the command line takes it.
-DayNumber LocalToday() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  TCalGreg g;
-  g.Set(TCalDate{.day = local.tm_mday, .month = local.tm_mon + 1, .year = local.tm_year + 1900});
-  return g.dayNumber;
 }
 
 int Deliver(const std::string& text, char* buffer, std::size_t size, std::size_t* needed,
