@@ -16,16 +16,13 @@ namespace {
 
 using host::TControlKind;
 using host::TControlTemplate;
+using tmpl::detail::DropDown;
 using tmpl::detail::Edit;
 using tmpl::detail::Group;
 using tmpl::detail::Join;
 using tmpl::detail::Label;
 using tmpl::detail::List;
 using tmpl::detail::NoteAndButtons;
-
-constexpr TControlTemplate DropDown(int id, int x, int y, int w) {
-  return {TControlKind::DropDown, id, "", x, y, w, 24};
-}
 
 // ------------------------------------------------------------- templates
 

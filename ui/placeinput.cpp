@@ -16,16 +16,13 @@ namespace {
 using host::TControlKind;
 using host::TControlTemplate;
 using host::TDialogTemplate;
+using tmpl::detail::DropDown;
 using tmpl::detail::Edit;
 using tmpl::detail::Group;
 using tmpl::detail::Join;
 using tmpl::detail::Label;
 using tmpl::detail::NoteAndButtons;
 using tmpl::detail::Radio;
-
-constexpr TControlTemplate DropDown(int id, int x, int y, int w) {
-  return {TControlKind::DropDown, id, "", x, y, w, 24};
-}
 
 constexpr int kOptionWidth = 400;
 constexpr auto kOptionControls = Join(std::array<TControlTemplate, 2>{{

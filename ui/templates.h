@@ -30,6 +30,9 @@ constexpr TControlTemplate Edit(int id, int x, int y, int w, std::string_view fi
 constexpr TControlTemplate List(int id, int x, int y, int w, int h) {
   return {TControlKind::List, id, "", x, y, w, h};
 }
+constexpr TControlTemplate DropDown(int id, int x, int y, int w) {
+  return {TControlKind::DropDown, id, "", x, y, w, 24};
+}
 constexpr TControlTemplate Radio(int id, std::string_view caption, int x, int y, int w) {
   return {TControlKind::Radio, id, caption, x, y, w, 20};
 }
