@@ -4,33 +4,36 @@
 // each later year begins where the one before ends.
 //
 // Source. The month starts are those of the Saudi calendar authority's
-// published Umm al-Qura tables, King Abdulaziz City for Science and
-// Technology (KACST), Riyadh, "Umm al-Qura Calendar"
-// (www.kacst.edu.sa/en/services/ummalqura), as compiled by R. H. van Gent,
-// "The Umm al-Qura Calendar of Saudi Arabia", Utrecht University
-// (webspace.science.uu.nl/~gent0113/islam/ummalqura.htm), which covers
-// 1356..1500 A.H. (14 March 1937 to 16 November 2077). The table was read,
-// month start by month start, from ICU 72 (International Components for
-// Unicode, libicu72 as Debian installs it), whose "islamic-umalqura"
-// calendar carries the published table for 1300..1600 A.H.: ICU was asked,
-// through its public calendar interface, for the Julian Day of day 1 of
-// every month of 1300..1601 and the differences were written here as masks.
-// Facts only; no ICU code is used.
+// published Umm al-Qura tables: King Abdulaziz City for Science and
+// Technology (KACST), Riyadh, "Umm Al-Qura Calendar (Mecca Calendar)"
+// (www.kacst.edu.sa/en/services/ummalqura/Pages/about.aspx), as compiled by
+// R. H. van Gent, "The Umm al-Qura Calendar of Saudi Arabia", Utrecht
+// University (webspace.science.uu.nl/~gent0113/islam/ummalqura.htm), which
+// covers 1356..1500 A.H. (14 March 1937 to 16 November 2077). The table
+// here was read, month start by month start, from ICU 72 (International
+// Components for Unicode, libicu72 as Debian installs it), whose
+// "islamic-umalqura" calendar carries the published table for 1300..1600
+// A.H. and is the carrier of these facts: ICU was asked, through its public
+// calendar interface, for the Julian Day of day 1 of every month of
+// 1300..1601, and the differences were written here as masks. Facts only;
+// no ICU code is used or copied.
 //
-// How it was checked:
+// How it was checked against published pages:
 // - 1 Muharram 1356 = 14 March 1937, the first day of van Gent's
-//   compilation (as restated in the reference data of the Elixir library
-//   Calendrical, hexdocs.pm/calendrical, which cites that page);
-// - 1 Muharram 1318 = 30 April 1900 and 29 Dhu'l-hejji 1500 = 16 November
+//   compilation (as the reference data of the Elixir library Calendrical,
+//   hexdocs.pm/calendrical, Calendrical.Islamic.UmmAlQura.ReferenceData,
+//   restates it, citing that page);
+// - 1 Muharram 1318 = 30 April 1900 and the last day of 1500 = 16 November
 //   2077, the ends of the KACST table that Microsoft's UmAlQura calendar
 //   carries (learn.microsoft.com, Windows.Globalization
 //   CalendarIdentifiers.UmAlQura);
 // - 1 Muharram 1429 = 10 January 2008 and 1446 = 7 July 2024, the new
-//   years Wikipedia's "Islamic calendar" gives (its 2009 and 2024 texts);
-// the static_asserts below and tests/cal/umalqura_test.cpp hold them, and
-// tests/icu/umalqura_icu_test.cpp holds every day of the table against ICU.
-// The years 1300..1317 and 1501..1600 rest on ICU alone; those before 1356
-// are KACST's reconstruction, not a calendar then in use.
+//   years Wikipedia's "Islamic calendar" gives (its 2009 and 2024 texts).
+// The static_asserts below and tests/cal/umalqura_test.cpp hold these;
+// tests/icu/umalqura_icu_test.cpp holds every day and month of the table
+// against ICU. Between those new years the month lengths rest on ICU's
+// copy of the table; no page with the months of 1300..1317 or 1501..1600
+// was found to check them.
 #include <array>
 #include <cstdint>
 
