@@ -23,9 +23,10 @@
 // reported with their first days by japino.net ("Japan: New Age Begins")
 // and Simple English Wikipedia ("Reiwa period"); for Taishō and Shōwa,
 // jisho.org's entry 大正 (1912.7.30-1926.12.25) and Japanese Wikipedia,
-// "大正" (as blogen.wiki gives it); for Meiji 6, kiri53.com ("November 9th: The Day Japan 'Deleted'
-// a Month and a Half"), which quotes the proclamation. ICU's japanese
-// calendar holds the same first days, and the ICU test sweeps every day.
+// "大正" (as blogen.wiki gives it); for Meiji 6, kiri53.com ("November
+// 9th: The Day Japan 'Deleted' a Month and a Half"), which quotes the
+// proclamation. ICU's japanese calendar holds the same first days; the ICU
+// test sweeps every day.
 //
 // Range: day numbers 5066737 (1 January 1873, Meiji 6) through 8035061
 // (31 December 9999, Reiwa 7981). SetDayNumber refuses days outside it.
