@@ -3,37 +3,42 @@
 // and 1 Muharram 1300 = Julian Day 2408762 (12 November 1882, Gregorian);
 // each later year begins where the one before ends.
 //
-// Source. The month starts are those of the Saudi calendar authority's
-// published Umm al-Qura tables: King Abdulaziz City for Science and
-// Technology (KACST), Riyadh, "Umm Al-Qura Calendar (Mecca Calendar)"
-// (www.kacst.edu.sa/en/services/ummalqura/Pages/about.aspx), as compiled by
-// R. H. van Gent, "The Umm al-Qura Calendar of Saudi Arabia", Utrecht
-// University (webspace.science.uu.nl/~gent0113/islam/ummalqura.htm), which
-// covers 1356..1500 A.H. (14 March 1937 to 16 November 2077). The table
-// here was read, month start by month start, from ICU 72 (International
+// Source. The month lengths are those of the official Umm al-Qura
+// calendar that the Saudi calendar authority publishes: King Abdulaziz City
+// for Science and Technology (KACST), Riyadh, "Umm Al-Qura Calendar (Mecca
+// Calendar)" (www.kacst.edu.sa/en/services/ummalqura/Pages/about.aspx).
+// They were read, month start by month start, from ICU 72 (International
 // Components for Unicode, libicu72 as Debian installs it), whose
-// "islamic-umalqura" calendar carries the published table for 1300..1600
-// A.H. and is the carrier of these facts: ICU was asked, through its public
+// "islamic-umalqura" calendar carries that table for 1300..1600 A.H. and
+// is the carrier of these facts here: ICU was asked, through its public
 // calendar interface, for the Julian Day of day 1 of every month of
 // 1300..1601, and the differences were written here as masks. Facts only;
 // no ICU code is used or copied.
 //
 // How it was checked against published pages:
-// - 1 Muharram 1356 = 14 March 1937, the first day of van Gent's
-//   compilation (as the reference data of the Elixir library Calendrical,
-//   hexdocs.pm/calendrical, Calendrical.Islamic.UmmAlQura.ReferenceData,
-//   restates it, citing that page);
+// - R. H. van Gent, "The Umm al-Qura Calendar of Saudi Arabia", Utrecht
+//   University (webspace.science.uu.nl/~gent0113/islam/ummalqura.htm),
+//   month starts for 1356..1500 A.H. as restated, one Julian Day less
+//   2400000 a month, in the reference data of the Elixir library
+//   Calendrical (github.com/elixir-localize/calendrical,
+//   lib/calendrical/calendars/islamic/umm_al_qura/reference_data.ex). Van
+//   Gent's list is his reconstruction from the calendar's published rules,
+//   not the official table, and parts from it in months of the early years
+//   (Rabî' I 1356 begins a day apart); it agrees on 1 Muharram 1356 = 14
+//   March 1937 and on every month start of 1420, 1429, 1445 and 1446,
+//   which tests/cal/umalqura_test.cpp holds;
 // - 1 Muharram 1318 = 30 April 1900 and the last day of 1500 = 16 November
 //   2077, the ends of the KACST table that Microsoft's UmAlQura calendar
 //   carries (learn.microsoft.com, Windows.Globalization
 //   CalendarIdentifiers.UmAlQura);
 // - 1 Muharram 1429 = 10 January 2008 and 1446 = 7 July 2024, the new
-//   years Wikipedia's "Islamic calendar" gives (its 2009 and 2024 texts).
-// The static_asserts below and tests/cal/umalqura_test.cpp hold these;
+//   years Wikipedia's "Islamic calendar" gives (its 2009 and 2024 texts);
+//   1 Ramadân 1445 = 11 March 2024, as Saudi Arabia began that month.
+// The static_asserts below hold the new years;
 // tests/icu/umalqura_icu_test.cpp holds every day and month of the table
-// against ICU. Between those new years the month lengths rest on ICU's
-// copy of the table; no page with the months of 1300..1317 or 1501..1600
-// was found to check them.
+// against ICU. Between the years checked the month lengths rest on ICU's
+// copy of the table; no page with the official months of 1300..1317 or
+// 1501..1600 was found to check them.
 #include <array>
 #include <cstdint>
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/format.h"
 #include "cal/tabular.h"
 #include "cal/umalqura.h"
 #include "support/calendar_sweep.h"
@@ -55,6 +56,52 @@ TEST(UmmAlQura, PublishedNewYears) {
     EXPECT_EQ(c.year, ny.year - 1);
     EXPECT_EQ(c.day, umq::DaysInMonth(12, ny.year - 1)) << ny.year;
   }
+}
+
+// Every month start of four years from R. H. van Gent's Umm al-Qura list
+// (Utrecht University, webspace.science.uu.nl/~gent0113/islam/ummalqura.htm),
+// as restated in the reference data of the Elixir library Calendrical
+// (github.com/elixir-localize/calendrical), as Julian Days less 2400000:
+// the first day of each month and of the next year. His list is a
+// reconstruction from the calendar's rules and parts from the official table
+// in some early months, but these years are the same in both.
+struct PublishedYear {
+  int32_t year;
+  std::array<int32_t, 13> starts;
+};
+constexpr std::array<PublishedYear, 4> kVanGentYears = {{
+    {1420, {51286, 51315, 51345, 51374, 51403, 51433, 51462, 51492, 51522, 51552, 51582, 51611, 51641}},
+    {1429, {54476, 54505, 54535, 54564, 54593, 54623, 54652, 54681, 54711, 54741, 54770, 54800, 54830}},
+    {1445, {60145, 60174, 60204, 60234, 60264, 60293, 60323, 60352, 60381, 60411, 60440, 60469, 60499}},
+    {1446, {60499, 60528, 60558, 60588, 60618, 60647, 60677, 60707, 60736, 60765, 60795, 60824, 60853}},
+}};
+
+TEST(UmmAlQura, PublishedMonthStarts) {
+  TCalUmq c;
+  for (const PublishedYear& p : kVanGentYears) {
+    for (int32_t m = 1; m <= 13; ++m) {
+      const DayNumber n = p.starts[static_cast<std::size_t>(m - 1)] + 2400000 + JDOffset;
+      const int32_t y = m == 13 ? p.year + 1 : p.year;
+      const int32_t month = m == 13 ? 1 : m;
+      EXPECT_EQ(umq::DayOf(1, month, y), n) << month << "/" << y << " should begin on " << DayLabel(n);
+      ASSERT_TRUE(c.SetDayNumber(n)) << DayLabel(n);
+      EXPECT_EQ(c.ShortText(), Format("01/%02d/%04d A.H.", month, y)) << DayLabel(n);
+    }
+  }
+  // Rabî' I 1356 is one of the months where van Gent's reconstruction
+  // (Julian Day 2428665) and the official table part.
+  EXPECT_EQ(umq::DayOf(1, 3, 1356) - JDOffset, 2428666);
+}
+
+// Saudi Arabia began Ramadân 1445 on Monday 11 March 2024, Sha'bân having
+// 29 days (the Supreme Court's announcement of 10 March 2024, as Arab News
+// and others reported it); the table has the same.
+TEST(UmmAlQura, Ramadan1445) {
+  const DayNumber n = GregorianDay(11, 3, 2024);
+  const TCalUmq c(n);
+  EXPECT_EQ(c.ShortText(), "01/09/1445 A.H.");
+  EXPECT_EQ(c.DayOfWeek(), 2);
+  EXPECT_EQ(umq::DaysInMonth(8, 1445), 29);
 }
 
 // 1 January 2000 was 24 Ramadân 1420 in Saudi Arabia, a year of 355 days.
