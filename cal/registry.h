@@ -31,18 +31,24 @@
 #include <string_view>
 
 #include "base/flags.h"
+#include "cal/armenian.h"
 #include "cal/bahai.h"
+#include "cal/byzantine.h"
 #include "cal/calbase.h"
 #include "cal/chinese.h"
+#include "cal/ethiopic.h"
 #include "cal/gregorian.h"
 #include "cal/historical.h"
+#include "cal/japanese.h"
 #include "cal/jewish.h"
 #include "cal/julian.h"
 #include "cal/mayan.h"
+#include "cal/persian.h"
 #include "cal/regnal.h"
 #include "cal/republican.h"
 #include "cal/roman.h"
 #include "cal/tabular.h"
+#include "cal/umalqura.h"
 
 namespace vardex {
 
@@ -64,6 +70,13 @@ enum class TReckoning : uint8_t {
   kMayan,
   kChinese,
   kBahai,
+  // The more calendars, shown in the report only when asked for.
+  kPersian,
+  kEthiopic,
+  kUmmAlQura,
+  kByzantine,
+  kArmenian,
+  kJapanese,
   kJulianDay,
   kIso,  // ISO 8601 and EDTF level 0 dates
 };
@@ -82,6 +95,11 @@ enum TCalendarCode : int32_t {
   kCodeSaka = 7,
   kCodeChinese = 8,
   kCodeBahai = 9,
+  kCodePersian = 10,
+  kCodeEthiopic = 11,
+  kCodeUmmAlQura = 12,
+  kCodeByzantine = 13,
+  kCodeArmenian = 14,
   kCodeEnglish = 20,
 };
 
@@ -93,6 +111,10 @@ enum class TShown : uint16_t {
   kChooser = 1 << 2,           // a button of the calendar-and-year chooser
   kIcal = 1 << 3,              // a kind of event of `vardex ical`
   kSetsNewYearStyle = 1 << 4,  // its dialog's New Year's Day style is the report's under "As Input"
+  // One of the more calendars: after the others in the report when asked
+  // for (--more, --calendars, the "More calendars" option), and a column of
+  // `columns --to` and `convert --short` when named, never in "all".
+  kMore = 1 << 5,
 };
 
 template <>
@@ -109,6 +131,7 @@ enum class TInputForm : uint8_t {
   kOwnMonths,   // DAY MONTH YEAR, the months named by the engine for that year
   kMayan,       // a Long Count or a calendar round
   kChinese,     // DAY MONTH and the year three ways
+  kJapanese,    // DAY MONTH ERA-YEAR ERA
   kFestival,    // NAME YEAR
   kJulianDays,  // N...
   kIsoDates,    // YYYY-MM-DD...
@@ -368,6 +391,91 @@ inline constexpr std::array kReckonings = {
         .make = registry::Make<TCalBah>,
     },
     TReckoningRow{
+        .id = TReckoning::kPersian,
+        .name = "persian",
+        .label = per::kName,
+        .inputKey = per::kName,
+        .yearKey = per::kName,
+        .years = {per::kFirstYear, per::kLastYear},
+        .shown = TShown::kMore,
+        .form = TInputForm::kOwnMonths,
+        .usage = "DAY MONTH YEAR (the Solar Hijri calendar of Iran, 1-3000 A.P.)",
+        .code = kCodePersian,
+        .tabulated = {per::kFirstYear, per::kLastYear},
+        .make = registry::Make<TCalPer>,
+    },
+    TReckoningRow{
+        .id = TReckoning::kEthiopic,
+        .name = "ethiopic",
+        .label = eth::kName,
+        .inputKey = eth::kName,
+        .yearKey = eth::kName,
+        .years = {1, eth::kLastYear},
+        .shown = TShown::kMore,
+        .form = TInputForm::kOwnMonths,
+        .usage = "DAY MONTH YEAR [--amete-alem] (month 13: Pagume)",
+        .code = kCodeEthiopic,
+        // Year 9991 is the last to end within the days every report covers.
+        .tabulated = {1, 9991},
+        .make = registry::Make<TCalEth>,
+    },
+    TReckoningRow{
+        .id = TReckoning::kUmmAlQura,
+        .name = "umalqura",
+        .label = umq::kName,
+        .inputKey = "UmmAlQura",
+        .yearKey = "UmmAlQura",
+        .years = {umq::kFirstYear, umq::kLastYear},
+        .shown = TShown::kMore,
+        .form = TInputForm::kOwnMonths,
+        .usage = "DAY MONTH YEAR [--tabular] (the published table, 1300-1600 A.H.)",
+        .code = kCodeUmmAlQura,
+        .tabulated = {umq::kFirstYear, umq::kLastYear},
+        .make = registry::Make<TCalUmq>,
+    },
+    TReckoningRow{
+        .id = TReckoning::kByzantine,
+        .name = "byzantine",
+        .label = byz::kName,
+        .inputKey = byz::kName,
+        .yearKey = byz::kName,
+        .years = {1, byz::kLastYear},
+        .shown = TShown::kMore,
+        .form = TInputForm::kOwnMonths,
+        .usage = "DAY MONTH YEAR (Julian months; the year begins on 1 September)",
+        .code = kCodeByzantine,
+        // Year 15507 is the last to end within the days every report covers.
+        .tabulated = {1, 15507},
+        .make = registry::Make<TCalByz>,
+    },
+    TReckoningRow{
+        .id = TReckoning::kArmenian,
+        .name = "armenian",
+        .label = arm::kName,
+        .inputKey = arm::kName,
+        .yearKey = arm::kName,
+        .years = registry::kCommonEra,
+        .shown = TShown::kMore,
+        .form = TInputForm::kOwnMonths,
+        .usage = "DAY MONTH YEAR (month 13: the epagomenal days)",
+        .code = kCodeArmenian,
+        // Year 9453 is the last to end within the days every report covers.
+        .tabulated = {1, 9453},
+        .make = registry::Make<TCalArm>,
+    },
+    TReckoningRow{
+        .id = TReckoning::kJapanese,
+        .name = "japanese",
+        .label = jap::kName,
+        .inputKey = jap::kName,
+        // Reiwa 7981 is A.D. 9999.
+        .years = {1, 7981},
+        .shown = TShown::kMore,
+        .form = TInputForm::kJapanese,
+        .usage = "DAY MONTH ERA-YEAR ERA (from 1 January Meiji 6, 1873)",
+        .make = registry::Make<TCalJap>,
+    },
+    TReckoningRow{
         .id = TReckoning::kJulianDay,
         .name = "jd",
         .label = "Julian Day",
@@ -415,17 +523,20 @@ std::unique_ptr<TCalBase> MakeCalendar(int32_t code);
 // `vardex convert` lists its reckonings in this order (usage texts, the
 // page's catalogue).
 inline constexpr std::array kConvertOrder = {
-    TReckoning::kGregorian,  TReckoning::kJulian,   TReckoning::kRegnal,    TReckoning::kRoman,
-    TReckoning::kRepublican, TReckoning::kJewish,   TReckoning::kIslamic,   TReckoning::kEgyptian,
-    TReckoning::kCoptic,     TReckoning::kSaka,     TReckoning::kBahai,     TReckoning::kMayan,
-    TReckoning::kChinese,    TReckoning::kFestival, TReckoning::kJulianDay, TReckoning::kIso,
+    TReckoning::kGregorian,  TReckoning::kJulian,    TReckoning::kRegnal,    TReckoning::kRoman,
+    TReckoning::kRepublican, TReckoning::kJewish,    TReckoning::kIslamic,   TReckoning::kEgyptian,
+    TReckoning::kCoptic,     TReckoning::kSaka,      TReckoning::kBahai,     TReckoning::kPersian,
+    TReckoning::kEthiopic,   TReckoning::kUmmAlQura, TReckoning::kByzantine, TReckoning::kArmenian,
+    TReckoning::kJapanese,   TReckoning::kMayan,     TReckoning::kChinese,   TReckoning::kFestival,
+    TReckoning::kJulianDay,  TReckoning::kIso,
 };
 
 // `vardex columns --from` reads these, in this order.
 inline constexpr std::array kColumnsFromOrder = {
     TReckoning::kGregorian, TReckoning::kJulian,   TReckoning::kRepublican, TReckoning::kJewish,
     TReckoning::kIslamic,   TReckoning::kEgyptian, TReckoning::kCoptic,     TReckoning::kSaka,
-    TReckoning::kBahai,     TReckoning::kIso,      TReckoning::kJulianDay,
+    TReckoning::kBahai,     TReckoning::kPersian,  TReckoning::kEthiopic,   TReckoning::kUmmAlQura,
+    TReckoning::kByzantine, TReckoning::kArmenian, TReckoning::kIso,        TReckoning::kJulianDay,
 };
 
 // The calendar blocks of the conversion report, in its order (after its
@@ -463,6 +574,9 @@ constexpr std::array<TReckoning, registry::CountShown(Where)> ShownIn() {
     if (row.Shows(Where)) ids[n++] = row.id;
   return ids;
 }
+
+// The more calendars, in the order the report adds them.
+inline constexpr auto kMoreOrder = ShownIn<TShown::kMore>();
 
 // The tabulating rows by code: the chooser's buttons first, then the
 // English calendar.

@@ -39,7 +39,7 @@ std::optional<TAsOption> ReadAsOption(const TArgs& args) {
     throw TUsageError("unknown format '" + Shown(*format) + "' for --as; the formats are " +
                       NameList(formats::kWriteAsNames));
   // The report's own options have nothing to act on in one line.
-  for (const char* option : {"--json", "--short", "--place", "--mark", "--style"})
+  for (const char* option : {"--json", "--short", "--place", "--mark", "--style", "--more", "--calendars"})
     if (args.Has(option)) throw TUsageError("option '" + std::string(option) + "' cannot be used with --as");
   if (calendar) {
     if (!formats::TakesCalendar(as.format))

@@ -31,6 +31,7 @@
 #include "cli/placereport.h"
 #include "cli/places.h"
 #include "cli/shortforms.h"
+#include "events/orthodox.h"
 #include "formats/iso.h"
 #include "formats/json.h"
 #include "host/memory/window.h"
@@ -53,6 +54,12 @@ constexpr const char* kOptionMark = "  --mark JD         count the days from thi
 constexpr const char* kOptionOutput = "  -o, --output FILE write to FILE instead of standard output\n";
 constexpr const char* kOptionPlace =
     "  --place PLACE     add the date as written in PLACE (see `vardex places`)\n";
+constexpr const char* kOptionMore =
+    "  --more            add the more calendars after the report's own: %s\n"
+    "  --calendars LIST  add those of them named, comma-separated (a calendar the\n"
+    "                    report always shows may be named too)\n"
+    "  --tabular         Umm al-Qura dates outside its table (1300-1600 A.H.) in the\n"
+    "                    tabular Islamic calendar, in the report and as input\n";
 constexpr const char* kOptionAs =
     "  --as FORMAT       instead of the report, the day in one line as iso, edtf,\n"
     "                    gedcom (5.5.1), gedcom7, tei (a <date> element) or wikidata\n"
@@ -94,7 +101,7 @@ constexpr const char* kUsage =
     "%s"
     "\n"
     "Options:\n"
-    "%s%s%s%s%s%s%s"
+    "%s%s%s%s%s%s%s%s"
     "\n"
     "Examples:\n"
     "  vardex today\n"
@@ -114,13 +121,14 @@ constexpr const char* kTodayUsage =
     "or the date given with --today.\n"
     "\n"
     "Options:\n"
-    "%s%s%s%s%s%s%s%s"
+    "%s%s%s%s%s%s%s%s%s"
     "\n"
     "Examples:\n"
     "  vardex today\n"
     "  vardex today --style 2 --mark 2451545\n"
     "  vardex today --today 2000-01-01 --json\n"
     "  vardex today --place britain\n"
+    "  vardex today --more\n"
     "  vardex today --as wikidata\n"
     "\n"
     "%s";
@@ -168,6 +176,7 @@ constexpr const char* kConvertUsage =
     "                    the year by its cycle (72-110), stem (1-10) and branch (1-12),\n"
     "                    as numbers or names (chinese)\n"
     "  --leap            the leap month of that number (chinese)\n"
+    "  --amete-alem      the year is of the Year of the World, Amete Alem (ethiopic)\n"
     "  --occurrence N    of a date that occurred twice there, the first or second (place)\n"
     "  --gedcom VERSION  the GEDCOM version of the value, 5.5.1 or 7.0 (gedcom)\n"
     "  --short           one line a day instead of the report: the Julian Day and\n"
@@ -176,7 +185,7 @@ constexpr const char* kConvertUsage =
     "                    standard error and end with exit status 1\n"
     "\n"
     "Options:\n"
-    "%s%s%s%s%s%s%s%s"
+    "%s%s%s%s%s%s%s%s%s"
     "\n"
     "Examples:\n"
     "  vardex convert gregorian 14 July 1789\n"
@@ -192,6 +201,11 @@ constexpr const char* kConvertUsage =
     "  vardex convert mayan --round 4 Ahau 8 Cumhu\n"
     "  vardex convert chinese 1 1 --gregorian-year 2024\n"
     "  vardex convert bahai 1 Baha 182\n"
+    "  vardex convert persian 1 Farvardin 1403\n"
+    "  vardex convert ethiopic 1 Meskerem 2017 --calendars ethiopic,persian\n"
+    "  vardex convert ethiopic 1 1 7517 --amete-alem\n"
+    "  vardex convert armenian 1 Navasard 1474\n"
+    "  vardex convert byzantine 1 September 7533 --more\n"
     "  vardex convert place britain 24 March 1750/51\n"
     "  vardex convert gedcom @#DJULIAN@ 10 FEB 1750/51\n"
     "  vardex convert gregorian 21 February 1751 --place britain\n"
@@ -377,22 +391,30 @@ std::string TabulationTable(bool numbered) {
   return tabulated;
 }
 
+// The more calendars' option text, their names from the registry.
+std::string MoreOption() {
+  std::string names;
+  for (const TReckoning id : kMoreOrder)
+    names += (names.empty() ? "" : ", ") + std::string(Reckoning(id).name);
+  return Format(kOptionMore, names.c_str());
+}
+
 std::string Usage() {
   const std::optional<std::filesystem::path> help = FindHelpFolder();
   const std::string helpText = help ? help->string() : "not found (VARDEX_HELP_DIR names the folder)";
   return Format(kUsage, InputTable().c_str(), TabulationTable(false).c_str(), kOptionJson, kOptionOem,
-                kOptionStyle, kOptionToday, kOptionMark, kOptionPlace, kOptionOutput, kExitStatus,
-                helpText.c_str());
+                kOptionStyle, kOptionToday, kOptionMark, kOptionPlace, MoreOption().c_str(), kOptionOutput,
+                kExitStatus, helpText.c_str());
 }
 
 // The usage of one command, or empty when `command` is none.
 std::string CommandUsage(const std::string& command) {
   if (command == "today")
     return Format(kTodayUsage, kOptionJson, kOptionOem, kOptionStyle, kOptionToday, kOptionMark, kOptionPlace,
-                  kOptionAs, kOptionOutput, kExitStatus);
+                  MoreOption().c_str(), kOptionAs, kOptionOutput, kExitStatus);
   if (command == "convert")
     return Format(kConvertUsage, InputTable().c_str(), kOptionJson, kOptionOem, kOptionStyle, kOptionToday,
-                  kOptionMark, kOptionPlace, kOptionAs, kOptionOutput, kExitStatus);
+                  kOptionMark, kOptionPlace, MoreOption().c_str(), kOptionAs, kOptionOutput, kExitStatus);
   if (command == "calendar" || command == "almanac") {
     const bool almanac = command == "almanac";
     return Format(kTabulationUsage, command.c_str(), almanac ? kAlmanacText : kCalendarText,
@@ -448,15 +470,25 @@ std::string CommandUsage(const std::string& command) {
         kExitStatus);
   if (command == "festivals")
     return Format(
-        "Usage: vardex festivals YEAR [--json] [--oem] [-o FILE]\n"
+        "Usage: vardex festivals YEAR [--orthodox] [--json] [--oem] [-o FILE]\n"
         "\n"
         "Lists the festivals of the English church in YEAR (325-9999) in the order\n"
         "the festival chooser shows them, one a line; `vardex convert festival NAME YEAR`\n"
         "reports the day of one of them.\n"
         "\n"
+        "With --orthodox, the feasts of the Orthodox church instead: Pascha by the\n"
+        "Julian computus and the days counted from it, then the great fixed feasts\n"
+        "of the Julian calendar, each with its Julian and Gregorian date. A fixed\n"
+        "feast belongs to the Julian year it is dated in (the Nativity of 2024 is\n"
+        "25 December 2024 Julian, 7 January 2025 Gregorian). `vardex convert\n"
+        "festival NAME YEAR --orthodox` reports one; the English church's names\n"
+        "of the same feasts ('Easter Day', 'Christmas Day') find them too.\n"
+        "\n"
         "Examples:\n"
         "  vardex festivals 2024\n"
         "  vardex convert festival 'Easter Day' 2024\n"
+        "  vardex festivals 2024 --orthodox\n"
+        "  vardex convert festival 'Easter Day' 2024 --orthodox\n"
         "\n%s",
         kExitStatus);
   return "";
@@ -476,8 +508,9 @@ int Fail(std::ostream& err, const std::string& message) {
 
 // The options of `today`, which the other report commands take in part.
 const std::vector<TFlagSpec> kCommonFlags = {
-    {"--json", 0}, {"--oem", 0},    {"--style", 1}, {"--today", 1}, {"--mark", 1},
-    {"-o", 1},     {"--output", 1}, {"--help", 0},  {"-h", 0},      {"--place", 1},
+    {"--json", 0}, {"--oem", 0},       {"--style", 1},   {"--today", 1}, {"--mark", 1},
+    {"-o", 1},     {"--output", 1},    {"--help", 0},    {"-h", 0},      {"--place", 1},
+    {"--more", 0}, {"--calendars", 1}, {"--tabular", 0},
 };
 const std::vector<TFlagSpec> kListFlags = {
     {"--json", 0}, {"--oem", 0}, {"-o", 1}, {"--output", 1}, {"--help", 0}, {"-h", 0},
@@ -510,7 +543,45 @@ struct TOptions {
   std::optional<int32_t> mark;
   std::optional<std::string> output;
   const place::TPlace* place = nullptr;
+  // The more calendars asked for, in the report's order.
+  std::vector<TReckoning> more;
+  bool tabular = false;
 };
+
+// --more: every one of the more calendars; --calendars LIST: those named.
+// A calendar the report always shows may be named and adds nothing.
+std::vector<TReckoning> MoreCalendars(const TArgs& args) {
+  const std::string* list = args.Value("--calendars");
+  if (args.Has("--more")) {
+    if (list) throw TUsageError("--more and --calendars cannot be used together");
+    return {kMoreOrder.begin(), kMoreOrder.end()};
+  }
+  std::vector<TReckoning> more;
+  if (!list) return more;
+  std::size_t start = 0;
+  while (start <= list->size()) {
+    std::size_t comma = list->find(',', start);
+    if (comma == std::string::npos) comma = list->size();
+    const std::string name = list->substr(start, comma - start);
+    const std::string folded = FoldName(name);
+    bool known = false;
+    for (const TReckoning id : kMoreOrder)
+      if (folded == Reckoning(id).name) {
+        more.push_back(id);
+        known = true;
+      }
+    for (const TShortForm& form : ShortForms()) known = known || folded == form.name;
+    if (!known) {
+      std::string names;
+      for (const TReckoning id : kMoreOrder)
+        names += (names.empty() ? "" : ", ") + std::string(Reckoning(id).name);
+      throw TUsageError("unknown calendar '" + Shown(name) + "' in --calendars; the more calendars are " +
+                        names);
+    }
+    start = comma + 1;
+  }
+  return more;
+}
 
 TOptions ReadOptions(const TArgs& args) {
   TOptions o;
@@ -527,6 +598,8 @@ TOptions ReadOptions(const TArgs& args) {
   if (out && outLong) throw TUsageError("option '-o' given twice");
   if (out || outLong) o.output = out ? *out : *outLong;
   if (const std::string* v = args.Value("--place")) o.place = &PlaceOption(*v);
+  o.more = MoreCalendars(args);
+  o.tabular = args.Has("--tabular");
   return o;
 }
 
@@ -544,6 +617,8 @@ class TReporter {
     display.SetNewYearStyle(o.style, 0);
     display.SetOemText(o.oem);
     if (o.mark) display.MarkJulianDay(*o.mark);
+    display.SetMoreCalendars(o.more);
+    display.SetUmmAlQuraTabular(o.tabular);
   }
 
   std::string Report(DayNumber day, bool isToday) {
@@ -595,16 +670,21 @@ class TSink {
   bool prompt;
 };
 
-// JD, then the short form of each calendar, tab-separated.
-void AppendShortLine(DayNumber day, const TShortContext& context, bool oem, std::string& out) {
+// JD, then the short form of each calendar and of the more calendars asked
+// for, tab-separated.
+void AppendShortLine(DayNumber day, const TShortContext& context, const TOptions& options, std::string& out) {
   const std::size_t start = out.size();
   out += std::to_string(static_cast<int64_t>(day) - JDOffset);
   for (const TShortForm& form : ShortForms()) {
     out += '\t';
     form.append(day, context, out);
   }
+  for (const TReckoning id : options.more) {
+    out += '\t';
+    FindShortForm(Reckoning(id).name)->append(day, context, out);
+  }
   out += '\n';
-  if (oem) out.replace(start, std::string::npos, Utf8ToCp850(std::string_view(out).substr(start)));
+  if (options.oem) out.replace(start, std::string::npos, Utf8ToCp850(std::string_view(out).substr(start)));
 }
 
 int Today(const std::vector<std::string>& words, std::ostream& out) {
@@ -663,7 +743,7 @@ int Convert(const std::vector<std::string>& words, std::istream& in, std::ostrea
   args.flags.erase("--short");
   args.flags.erase("--keep-going");
   const TInputContext context{options.today, &err};
-  const TShortContext shortContext{options.today, options.style};
+  const TShortContext shortContext{options.today, options.style, options.tabular};
   TReporter reporter(options);
   TSink sink(options, out, shortForms || as);
   auto write = [&](DayNumber day) {
@@ -676,7 +756,7 @@ int Convert(const std::vector<std::string>& words, std::istream& in, std::ostrea
       }
       sink.Written();
     } else if (shortForms) {
-      AppendShortLine(day, shortContext, options.oem, sink.Pending());
+      AppendShortLine(day, shortContext, options, sink.Pending());
       sink.Written();
     } else {
       sink.Write(reporter.Report(day, false));
@@ -737,13 +817,48 @@ int Convert(const std::vector<std::string>& words, std::istream& in, std::ostrea
   return status;
 }
 
+// The Orthodox feasts of a year, each with its day in the Julian and the
+// Gregorian calendar.
+std::string OrthodoxFeasts(int32_t year, const TOptions& options) {
+  const auto feasts = orth::Feasts(year);
+  if (options.json) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const orth::TFeast& f : feasts)
+      list.push_back({{"name", f.name},
+                      {"julianDay", static_cast<int64_t>(f.day) - JDOffset},
+                      {"iso", formats::IsoText(f.day)},
+                      {"julian", TCalJul(f.day, 1).ShortText()},
+                      {"gregorian", TCalGreg(f.day).ShortText()}});
+    return formats::DumpJson(list);
+  }
+  std::size_t width = 0;
+  for (const orth::TFeast& f : feasts) width = std::max(width, Utf8Length(f.name));
+  std::string text;
+  for (const orth::TFeast& f : feasts) {
+    const TCalJul jul(f.day, 1);
+    const TCalGreg greg(f.day);
+    text += f.name + std::string(width + 2 - Utf8Length(f.name), ' ') +
+            Format("%d %s %d Julian, %d %s %d Gregorian\n", jul.day, jul.MonthName(jul.month, jul.year),
+                   jul.year, greg.day, greg.MonthName(greg.month, greg.year), greg.year);
+  }
+  return text;
+}
+
 int Festivals(const std::vector<std::string>& words, std::ostream& out) {
-  const TArgs args = SplitArgs(words, kListFlags, "festivals", AllFlags());
+  std::vector<TFlagSpec> flags = kListFlags;
+  flags.push_back({"--orthodox", 0});
+  const TArgs args = SplitArgs(words, flags, "festivals", AllFlags());
   if (args.Has("--help") || args.Has("-h")) return -1;
   if (args.positional.size() != 1) throw TUsageError("'festivals' expects YEAR");
   const TOptions options = ReadOptions(args);
   const int32_t year =
       static_cast<int32_t>(ParseInteger(args.positional[0], kFirstFestivalYear, kLastFestivalYear, "year"));
+  if (args.Has("--orthodox")) {
+    TSink sink(options, out);
+    sink.Write(OrthodoxFeasts(year, options));
+    sink.Finish();
+    return 0;
+  }
   const std::vector<std::string> names = FestivalNamesOf(year);
   std::string text;
   if (options.json) {

@@ -6,14 +6,18 @@
 
 #include "base/format.h"
 #include "cal/chinese.h"
+#include "cal/ethiopic.h"
 #include "cal/gregorian.h"
 #include "cal/historical.h"
+#include "cal/japanese.h"
 #include "cal/julian.h"
 #include "cal/mayan.h"
 #include "cal/regnal.h"
 #include "cal/roman.h"
+#include "cal/umalqura.h"
 #include "cli/places.h"
 #include "events/ecclesiastical.h"
+#include "events/orthodox.h"
 #include "formats/dualdate.h"
 #include "formats/edtf.h"
 #include "formats/gedcomdate.h"
@@ -113,8 +117,25 @@ std::vector<DayNumber> ParseDayMonthYear(const TReckoningRow&, const TArgs& args
 // MonthName(month, year).
 std::vector<DayNumber> ParseOwnMonths(const TReckoningRow& row, const TArgs& args, const TInputContext&) {
   ExpectFields(args, 3, "DAY MONTH YEAR");
-  const std::unique_ptr<TCalBase> cal = row.make();
+  // The Ethiopic years may be counted from the Creation instead, and the
+  // Umm al-Qura calendar continued by the tabular one beyond its table.
+  const bool ameteAlem = args.Has("--amete-alem");
+  const bool tabular = row.id == TReckoning::kUmmAlQura && args.Has("--tabular");
+  const auto make = [&]() -> std::unique_ptr<TCalBase> {
+    if (ameteAlem) return std::make_unique<TCalEthAlem>();
+    if (tabular) return std::make_unique<TCalUmq>(umq::Outside::kTabular);
+    return row.make();
+  };
+  const std::unique_ptr<TCalBase> cal = make();
   const int32_t day = static_cast<int32_t>(ParseInteger(args.positional[0], 1, 31, "day"));
+  if (row.id == TReckoning::kUmmAlQura && !tabular) {
+    const int64_t y = ParseInteger(args.positional[2], umq::kTabularFirstYear, umq::kTabularLastYear, "year");
+    if (y < cal->FirstYear() || y > cal->LastYear())
+      throw TUsageError(
+          Format("year %ld lies outside the Umm al-Qura table (%d-%d A.H.); --tabular reads it in "
+                 "the tabular Islamic calendar",
+                 static_cast<long>(y), cal->FirstYear(), cal->LastYear()));
+  }
   const int32_t year =
       static_cast<int32_t>(ParseInteger(args.positional[2], cal->FirstYear(), cal->LastYear(), "year"));
   std::vector<const char*> names;
@@ -127,9 +148,15 @@ std::vector<DayNumber> ParseOwnMonths(const TReckoningRow& row, const TArgs& arg
   const std::string text = Format("%d %s %d", day, names[static_cast<std::size_t>(month - 1)], year);
   cal->SetDate(day, month, year, 0, 0, 0);
   const DayNumber n = cal->dayNumber;
-  const std::unique_ptr<TCalBase> probe = row.make();
-  if (!probe->SetDayNumber(n))
+  const std::unique_ptr<TCalBase> probe = make();
+  if (!probe->SetDayNumber(n)) {
+    if (row.id == TReckoning::kUmmAlQura && !tabular)
+      throw TUsageError(
+          Format("%s lies outside the Umm al-Qura table (%d-%d A.H.); --tabular reads it in the "
+                 "tabular Islamic calendar",
+                 text.c_str(), umq::kFirstYear, umq::kLastYear));
     throw TUsageError(Format("%s lies outside the %s calendar", text.c_str(), cal->Name()));
+  }
   if (probe->day != day || probe->MonthInYear() != month || probe->year != year)
     throw TUsageError(Format("%s is not a date of the %s calendar", text.c_str(), cal->Name()));
   return {n};
@@ -385,8 +412,30 @@ std::vector<DayNumber> ParseRegnal(const TReckoningRow& row, const TArgs& args,
   return {in.dayNumber};
 }
 
+// DAY MONTH ERA-YEAR ERA: a Japanese date, the era by name.
+std::vector<DayNumber> ParseJapanese(const TReckoningRow&, const TArgs& args, const TInputContext&) {
+  const auto& p = args.positional;
+  if (p.size() < 4) throw TUsageError("expected DAY MONTH ERA-YEAR ERA");
+  const int32_t day = static_cast<int32_t>(ParseInteger(p[0], 1, 31, "day"));
+  const int32_t month = ParseMonth(p[1], GregorianMonthNames());
+  const int32_t eraYear = static_cast<int32_t>(ParseInteger(p[2], 1, 7981, "era year"));
+  std::string eraText;
+  for (std::size_t i = 3; i < p.size(); ++i) eraText += (eraText.empty() ? "" : " ") + p[i];
+  const std::optional<int32_t> era = jap::FindEra(eraText);
+  if (!era)
+    throw TUsageError("unknown era '" + Shown(eraText) +
+                      "'; the eras are Meiji, Taisho, Showa, Heisei and Reiwa");
+  if (const char* problem = jap::DateProblem(day, month, eraYear, *era))
+    throw TUsageError(
+        Format("%d %s %d %s: %s", day, greg::MonthName(month), eraYear, jap::EraAsciiName(*era), problem));
+  TCalJap cal;
+  cal.Set({day, month, eraYear, *era});
+  return {cal.dayNumber};
+}
+
 // NAME YEAR: a festival of the English church, found in that year's own
-// list, whose day that year is reported.
+// list, whose day that year is reported; with --orthodox, a feast of the
+// Orthodox church.
 std::vector<DayNumber> ParseFestival(const TReckoningRow&, const TArgs& args, const TInputContext&) {
   const auto& p = args.positional;
   if (p.size() < 2) throw TUsageError("expected NAME YEAR");
@@ -394,6 +443,17 @@ std::vector<DayNumber> ParseFestival(const TReckoningRow&, const TArgs& args, co
       static_cast<int32_t>(ParseInteger(p.back(), kFirstFestivalYear, kLastFestivalYear, "year"));
   std::string name;
   for (std::size_t i = 0; i + 1 < p.size(); ++i) name += (i ? " " : "") + p[i];
+  if (args.Has("--orthodox")) {
+    const std::optional<orth::FeastId> feast = orth::FindFeast(name);
+    if (!feast) {
+      std::string names;
+      for (const orth::TFeast& f : orth::Feasts(year))
+        names += (names.empty() ? "'" : ", '") + std::string(f.name) + "'";
+      throw TUsageError(
+          Format("unknown Orthodox feast '%s'; the feasts are %s", Shown(name).c_str(), names.c_str()));
+    }
+    return {orth::Feast(*feast, year).day};
+  }
   TCalJG cal;
   cal.SetDate(1, 1, year, 0, 0, 0);
   TCEvJG events(cal, 1);
@@ -481,7 +541,8 @@ const std::vector<TFormReader>& FormReaders() {
       {TInputForm::kOwnMonths, {}, false, ParseOwnMonths},
       {TInputForm::kMayan, {{"--round", 4}, {"--cycle", 1}}, false, ParseMayan},
       {TInputForm::kChinese, {{"--leap", 0}, {"--gregorian-year", 1}, {"--cycle", 3}}, false, ParseChinese},
-      {TInputForm::kFestival, {}, false, ParseFestival},
+      {TInputForm::kJapanese, {}, false, ParseJapanese},
+      {TInputForm::kFestival, {{"--orthodox", 0}}, false, ParseFestival},
       {TInputForm::kJulianDays, {}, true, ParseJulianDays},
       {TInputForm::kIsoDates, {}, true, ParseIsoDates},
   };
@@ -495,9 +556,12 @@ const std::vector<TInputReader>& InputReaders() {
     std::vector<TInputReader> table;
     for (const TReckoning id : kConvertOrder) {
       const TReckoningRow& row = Reckoning(id);
-      for (const TFormReader& reader : FormReaders())
-        if (reader.form == row.form)
-          table.push_back({&row, row.name, row.usage, reader.flags, reader.eachFieldIsADate, reader.parse});
+      for (const TFormReader& reader : FormReaders()) {
+        if (reader.form != row.form) continue;
+        std::vector<TFlagSpec> flags = reader.flags;
+        if (row.id == TReckoning::kEthiopic) flags.push_back({"--amete-alem", 0});
+        table.push_back({&row, row.name, row.usage, flags, reader.eachFieldIsADate, reader.parse});
+      }
     }
     // A date as written in a place: the reckonings in force there, not one
     // of the registry's; its reports are those of the day it names.

@@ -17,9 +17,7 @@ std::vector<const TShortForm*> ShortFormsOf(const std::string& list) {
     std::size_t comma = list.find(',', start);
     if (comma == std::string::npos) comma = list.size();
     const std::string name = FoldName(list.substr(start, comma - start));
-    const TShortForm* found = nullptr;
-    for (const TShortForm& f : ShortForms())
-      if (name == f.name) found = &f;
+    const TShortForm* found = FindShortForm(name);
     if (!found)
       throw TUsageError("unknown calendar '" + Shown(list.substr(start, comma - start)) + "' in --to");
     chosen.push_back(found);

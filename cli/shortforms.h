@@ -8,6 +8,7 @@
 
 namespace vardex::cli {
 
+using formats::FindShortForm;
 using formats::ShortForms;
 using formats::TShortContext;
 using formats::TShortForm;

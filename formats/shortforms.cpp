@@ -1,19 +1,26 @@
 #include "formats/shortforms.h"
 
 #include "base/text.h"
+#include "cal/armenian.h"
 #include "cal/bahai.h"
+#include "cal/byzantine.h"
 #include "cal/chinese.h"
+#include "cal/ethiopic.h"
 #include "cal/gregorian.h"
 #include "cal/isoweek.h"
+#include "cal/japanese.h"
 #include "cal/jewish.h"
 #include "cal/julian.h"
 #include "cal/mayan.h"
+#include "cal/persian.h"
 #include "cal/registry.h"
 #include "cal/regnal.h"
 #include "cal/republican.h"
 #include "cal/roman.h"
 #include "cal/tabular.h"
+#include "cal/umalqura.h"
 
+#include <array>
 #include <string_view>
 #include <utility>
 
@@ -83,6 +90,12 @@ void AppendBaseShortText(const TCalBase& cal, TText& out) {
   AppendPadded(cal.year, 4, out);
   out += ' ';
   out += cal.bc ? "B.C." : cal.eraText;
+}
+
+void UmmAlQura(DayNumber day, const TShortContext& context, std::string& sink) {
+  TText out(sink);
+  AppendBaseShortText(TCalUmq(day, context.ummAlQuraTabular ? umq::Outside::kTabular : umq::Outside::kRefuse),
+                      out);
 }
 
 // Calendars whose short form is the base one.
@@ -218,6 +231,12 @@ constexpr std::pair<TReckoning, TAppend> kWriters[] = {
     {TReckoning::kMayan, Mayan},
     {TReckoning::kChinese, Chinese},
     {TReckoning::kBahai, Base<TCalBah>},
+    {TReckoning::kPersian, Base<TCalPer>},
+    {TReckoning::kEthiopic, Base<TCalEth>},
+    {TReckoning::kUmmAlQura, UmmAlQura},
+    {TReckoning::kByzantine, Base<TCalByz>},
+    {TReckoning::kArmenian, Base<TCalArm>},
+    {TReckoning::kJapanese, Base<TCalJap>},
 };
 
 constexpr TAppend WriterOf(TReckoning id) {
@@ -230,19 +249,35 @@ constexpr TAppend WriterOf(TReckoning id) {
 static_assert([] {
   for (const TReckoning id : ShownIn<TShown::kShortForm>())
     if (!WriterOf(id)) return false;
+  for (const TReckoning id : kMoreOrder)
+    if (!WriterOf(id)) return false;
   return true;
 }());
+
+template <std::size_t N>
+std::vector<TShortForm> FormsOf(const std::array<TReckoning, N>& ids) {
+  std::vector<TShortForm> forms;
+  for (const TReckoning id : ids) forms.push_back({Reckoning(id).name, WriterOf(id)});
+  return forms;
+}
 
 }  // namespace
 
 const std::vector<TShortForm>& ShortForms() {
-  static const std::vector<TShortForm> forms = [] {
-    std::vector<TShortForm> shown;
-    for (const TReckoning id : ShownIn<TShown::kShortForm>())
-      shown.push_back({Reckoning(id).name, WriterOf(id)});
-    return shown;
-  }();
+  static const std::vector<TShortForm> forms = FormsOf(ShownIn<TShown::kShortForm>());
   return forms;
+}
+
+const std::vector<TShortForm>& MoreShortForms() {
+  static const std::vector<TShortForm> forms = FormsOf(kMoreOrder);
+  return forms;
+}
+
+const TShortForm* FindShortForm(std::string_view name) {
+  for (const std::vector<TShortForm>* list : {&ShortForms(), &MoreShortForms()})
+    for (const TShortForm& form : *list)
+      if (name == form.name) return &form;
+  return nullptr;
 }
 
 }  // namespace vardex::formats

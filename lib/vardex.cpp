@@ -129,6 +129,16 @@ bool WithEngines(TReckoning id, F&& f) {
       return run(TCalSak(), TCalSak());
     case TReckoning::kBahai:
       return run(TCalBah(), TCalBah());
+    case TReckoning::kPersian:
+      return run(TCalPer(), TCalPer());
+    case TReckoning::kEthiopic:
+      return run(TCalEth(), TCalEth());
+    case TReckoning::kUmmAlQura:
+      return run(TCalUmq(), TCalUmq());
+    case TReckoning::kArmenian:
+      return run(TCalArm(), TCalArm());
+    case TReckoning::kByzantine:
+      return run(TCalByz(), TCalByz());
     default:
       return false;
   }
@@ -145,6 +155,11 @@ constexpr bool EngineOnStack(TReckoning id) {
     case TReckoning::kCoptic:
     case TReckoning::kSaka:
     case TReckoning::kBahai:
+    case TReckoning::kPersian:
+    case TReckoning::kEthiopic:
+    case TReckoning::kUmmAlQura:
+    case TReckoning::kArmenian:
+    case TReckoning::kByzantine:
       return true;
     default:
       return false;
@@ -165,11 +180,14 @@ static_assert(EveryFieldReckoningHasAnEngine(),
 TYears YearsOf(const TReckoningRow& row) {
   TYears years{};
   WithEngines(row.id, [&](TCalBase& cal, TCalBase&) {
-    // A reckoning that begins inside the range begins with its year 1.
-    years.first = cal.SetDayNumber(static_cast<DayNumber>(kFirstJulianDay + JDOffset)) ? cal.year : 1;
-    if (cal.bc) years.first = 1 - years.first;
-    cal.SetDayNumber(static_cast<DayNumber>(kLastJulianDay + JDOffset));
-    years.last = cal.year;
+    // A reckoning that begins or ends inside the range (an era from its
+    // year 1, a table) has its own first or last year there.
+    if (cal.SetDayNumber(static_cast<DayNumber>(kFirstJulianDay + JDOffset)))
+      years.first = cal.bc ? 1 - cal.year : cal.year;
+    else
+      years.first = cal.FirstYear();
+    years.last =
+        cal.SetDayNumber(static_cast<DayNumber>(kLastJulianDay + JDOffset)) ? cal.year : cal.LastYear();
   });
   return years;
 }
@@ -326,6 +344,16 @@ class TValueEngine {
         return Fields(saka, n, v);
       case TReckoning::kBahai:
         return Fields(bahai, n, v);
+      case TReckoning::kPersian:
+        return Fields(persian, n, v);
+      case TReckoning::kEthiopic:
+        return Fields(ethiopic, n, v);
+      case TReckoning::kUmmAlQura:
+        return Fields(ummAlQura, n, v);
+      case TReckoning::kArmenian:
+        return Fields(armenian, n, v);
+      case TReckoning::kByzantine:
+        return Fields(byzantine, n, v);
       case TReckoning::kChinese:
         return Chinese(n, v);
       case TReckoning::kMayan:
@@ -397,6 +425,11 @@ class TValueEngine {
   TCalCop coptic;
   TCalSak saka;
   TCalBah bahai;
+  TCalPer persian;
+  TCalEth ethiopic;
+  TCalUmq ummAlQura;
+  TCalArm armenian;
+  TCalByz byzantine;
   TCalMay mayan;
 };
 
@@ -771,16 +804,14 @@ std::string DateText(const TReckoningRow& row, int64_t jd) {
     formats::AppendIsoText(n, text);
     return text;
   }
-  for (const formats::TShortForm& form : formats::ShortForms())
-    if (std::strcmp(form.name, row.name) == 0) form.append(n, {LocalToday(), jul::kStyleJanuary}, text);
+  if (const formats::TShortForm* form = formats::FindShortForm(row.name))
+    form->append(n, {LocalToday(), jul::kStyleJanuary}, text);
   return text;
 }
 
 bool HasDateText(const TReckoningRow& row) {
   if (row.id == TReckoning::kIso) return true;
-  for (const formats::TShortForm& form : formats::ShortForms())
-    if (std::strcmp(form.name, row.name) == 0) return true;
-  return false;
+  return formats::FindShortForm(row.name) != nullptr;
 }
 
 bool ParsesDates(const TReckoningRow& row) {

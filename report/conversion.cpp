@@ -1,5 +1,6 @@
 #include "report/conversion.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string_view>
@@ -18,6 +19,7 @@
 #include "cal/republican.h"
 #include "cal/roman.h"
 #include "cal/tabular.h"
+#include "cal/umalqura.h"
 #include "events/ecclesiastical.h"
 #include "events/evastro.h"
 #include "report/display.h"
@@ -54,10 +56,10 @@ class TReportWriter {
   void Line(std::string_view text, TDisplay::TLineKind kind) { display.AddLine(text, kind); }
   void Blank() { display.AddLine({}, TDisplay::kTabbed); }
 
-  // Heading with the short date (none outside the calendar), the long text,
-  // and a blank line.
-  void Calendar(const TCalBase& cal, bool defined) {
-    TCalendarEntry entry{cal.Name(), std::nullopt, cal.LongText(), std::nullopt};
+  // Heading with the short date (none outside the calendar), the long text
+  // with `note` after it, and a blank line.
+  void Calendar(const TCalBase& cal, bool defined, std::string_view note = {}) {
+    TCalendarEntry entry{cal.Name(), std::nullopt, cal.LongText() + std::string(note), std::nullopt};
     if (defined) {
       entry.shortText = cal.ShortText();
       Line(Format("%s Calendar:\t%s", cal.Name(), entry.shortText->c_str()), TDisplay::kTabbed);
@@ -196,6 +198,16 @@ void EngineBlock(TReportWriter& w, const TReportDay& d, const TReckoningRow& row
   w.Calendar(*cal, cal->IsDefined());
 }
 
+// Beyond its table, and only when asked, the Umm al-Qura block gives the
+// tabular Islamic date and says so.
+void UmmAlQuraBlock(TReportWriter& w, const TReportDay& d, bool tabular) {
+  const TCalUmq cal(d.dayNumber, tabular ? umq::Outside::kTabular : umq::Outside::kRefuse);
+  const bool defined = cal.IsDefined();
+  w.Calendar(
+      cal, defined,
+      defined && !cal.FromTable() ? " (the tabular Islamic calendar, outside the Umm al-Qura table)" : "");
+}
+
 // The reckonings whose blocks are written their own way; kReportOrder in
 // the registry places them.
 using TBlock = void (*)(TReportWriter&, const TReportDay&);
@@ -238,6 +250,12 @@ constexpr TBlock BlockOf(TReckoning id) {
 
 }  // namespace
 
+void TDisplay::SetMoreCalendars(std::vector<TReckoning> ids) {
+  moreCalendars.clear();
+  for (const TReckoning id : kMoreOrder)
+    if (std::find(ids.begin(), ids.end(), id) != ids.end()) moreCalendars.push_back(id);
+}
+
 void TDisplay::ShowConversion(DayNumber dayNumber, DayNumber todayDayNumber, bool isToday) {
   SetColumns(kReportColumns.data());
   window.SetCursor(host::TCursor::Wait);
@@ -264,6 +282,12 @@ void TDisplay::ShowConversion(DayNumber dayNumber, DayNumber todayDayNumber, boo
   for (const TReckoning id : kReportOrder) {
     if (const TBlock block = BlockOf(id))
       block(writer, day);
+    else
+      EngineBlock(writer, day, Reckoning(id));
+  }
+  for (const TReckoning id : moreCalendars) {
+    if (id == TReckoning::kUmmAlQura)
+      UmmAlQuraBlock(writer, day, ummAlQuraTabular);
     else
       EngineBlock(writer, day, Reckoning(id));
   }

@@ -12,6 +12,7 @@
 #include "cal/calbase.h"
 #include "cal/columns.h"
 #include "cal/places.h"
+#include "cal/registry.h"
 #include "host/host.h"
 #include "report/conversion.h"
 
@@ -124,6 +125,14 @@ class TDisplay {
   void SetPlace(const place::TPlace* where) { reportPlace = where; }
   const place::TPlace* Place() const { return reportPlace; }
 
+  // The more calendars the conversion report adds after its own (in
+  // kMoreOrder whatever the order given); none by default.
+  void SetMoreCalendars(std::vector<TReckoning> ids);
+  const std::vector<TReckoning>& MoreCalendars() const { return moreCalendars; }
+  // Umm al-Qura days outside its table in the tabular Islamic calendar,
+  // said so; else refused as every calendar refuses a day outside it.
+  void SetUmmAlQuraTabular(bool on) { ummAlQuraTabular = on; }
+
   // The conversion report of one day.
   void ShowConversion(DayNumber dayNumber, DayNumber todayDayNumber, bool isToday);
   const TConversion& LastConversion() const { return conversion; }
@@ -172,6 +181,8 @@ class TDisplay {
   bool oemText = false;
   int32_t newYearStyle = 1;
   const place::TPlace* reportPlace = nullptr;
+  std::vector<TReckoning> moreCalendars;
+  bool ummAlQuraTabular = false;
   std::vector<TColumn> columns;
   std::vector<ResText> lines;
   DayNumber markedJulianDay = NoJulianDay;

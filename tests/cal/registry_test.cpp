@@ -48,7 +48,7 @@ TEST(Registry, TabulationCodesAreUniqueAndMakeTheirEngines) {
     EXPECT_GE(row.tabulated.first, row.years.first) << row.name;
     EXPECT_LE(row.tabulated.last, row.years.last) << row.name;
   }
-  for (int32_t code : {-1, 10, 19, 21, INT32_MIN, INT32_MAX}) EXPECT_EQ(MakeCalendar(code), nullptr) << code;
+  for (int32_t code : {-1, 19, 21, INT32_MIN, INT32_MAX}) EXPECT_EQ(MakeCalendar(code), nullptr) << code;
 }
 
 // The years a row accepts are its engine's, and both ends are days the
@@ -66,6 +66,9 @@ TEST(Registry, YearsAgreeWithTheEngine) {
       // Kalends of January for the Roman engine, whose first field is a count.
       if (row.id == TReckoning::kRoman) {
         engine->SetDate(rom::kReferenceDay, rom::kKalends, 1, year, 1, 0);
+      } else if (row.id == TReckoning::kJapanese) {
+        // Era years count within an era: the first and last of Reiwa.
+        engine->SetDate(1, 6, year, jap::kReiwa, 0, 0);
       } else {
         engine->SetDate(1, 1, year, row.id == TReckoning::kJulian ? 1 : 0, 0, 0);
       }

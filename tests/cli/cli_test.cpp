@@ -315,7 +315,7 @@ TEST(Cli, BadInputIsOneClearLineAndStatusTwo) {
       {{"calendar", "gregorian", "1582"}, "year 1582 is outside the accepted range 1583 to 9999"},
       {{"calendar", "chinese", "7000"}, "year 7000 is outside the accepted range 4261 to 6600"},
       {{"calendar", "egyptian", "2000"}, "unknown calendar 'egyptian'"},
-      {{"calendar", "10", "2000"}, "unknown calendar '10'"},
+      {{"calendar", "19", "2000"}, "unknown calendar '19'"},
       {{"almanac", "gregorian"}, "'almanac' expects CALENDAR YEAR"},
       {{"almanac", "gregorian", "2000", "--mark", "0"}, "option '--mark' does not apply to 'almanac'"},
       {{"almanac", "julian", "2000", "--bc"}, "option '--bc' does not apply to 'almanac'"},

@@ -91,7 +91,9 @@ TEST(Cells, ReadExactlyTheColumnReckonings) {
       EXPECT_NE(std::string(e.what()).find(ColumnInputs()), std::string::npos) << e.what();
     }
   }
-  EXPECT_EQ(ColumnInputs(), "gregorian julian republican jewish islamic egyptian coptic saka bahai iso jd");
+  EXPECT_EQ(ColumnInputs(),
+            "gregorian julian republican jewish islamic egyptian coptic saka bahai persian ethiopic umalqura "
+            "byzantine armenian iso jd");
 }
 
 }  // namespace

@@ -45,9 +45,9 @@ TEST(CApiSweep, EveryDayAsTheEngineHasIt) {
       ASSERT_LE(f.day, f.days_in_month) << row.name << " " << DayLabel(n);
       ++days;
     }
-    EXPECT_GT(days, 1000000) << row.name;
+    EXPECT_GT(days, 100000) << row.name;
   }
-  EXPECT_EQ(checked, 9);
+  EXPECT_EQ(checked, 14);
 }
 
 }  // namespace

@@ -42,6 +42,11 @@ static const struct known kKnown[] = {
     {"egyptian", 1, 1, 2748, 2451293},                                    /* 24 April 1999 */
     {"republican", 1, 1, 1, 2375840},                                     /* 22 September 1792 */
     {"bahai", 1, 1, 1, 2394647},                                          /* 21 March 1844 */
+    {"persian", 1, 1, 1403, 2460390},                                     /* Nowruz 1403 = 20 March 2024 */
+    {"ethiopic", 1, 1, 2017, 2460565},  /* Enkutatash 2017 = 11 September 2024 */
+    {"umalqura", 1, 9, 1445, 2460381},  /* 1 Ramadan 1445 = 11 March 2024, as Saudi Arabia announced */
+    {"byzantine", 1, 9, 7533, 2460568}, /* 1 September 7533 = 14 September 2024 */
+    {"armenian", 1, 1, 1474, 2460513},  /* 1 Navasard 1474 = 21 July 2024 */
 };
 
 static void known_days(void) {
@@ -94,8 +99,8 @@ static void fields_and_names(void) {
       CHECK(vardex_reckoning_tabulated_years(i, &first, &last) == 1, "%s", vardex_reckoning_name(i));
     }
   }
-  CHECK(seen_fields == 9, "%d reckonings with fields", seen_fields);
-  CHECK(seen_tabulated == 11, "%d reckonings tabulate", seen_tabulated);
+  CHECK(seen_fields == 14, "%d reckonings with fields", seen_fields);
+  CHECK(seen_tabulated == 16, "%d reckonings tabulate", seen_tabulated);
 }
 
 #ifdef VARDEX_COUNT_MALLOC
@@ -113,8 +118,9 @@ void* malloc(size_t size) {
 
 /* Conversions allocate nothing, refusals included. */
 static void no_allocations(void) {
-  static const char* const kNames[] = {"gregorian", "julian", "republican", "jewish", "islamic",
-                                       "egyptian",  "coptic", "saka",       "bahai"};
+  static const char* const kNames[] = {"gregorian", "julian",   "republican", "jewish",  "islamic",
+                                       "egyptian",  "coptic",   "saka",       "bahai",   "persian",
+                                       "ethiopic",  "umalqura", "byzantine",  "armenian"};
   struct vardex_fields f;
   vardex_error e;
   int64_t jd, back;

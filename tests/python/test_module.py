@@ -144,9 +144,11 @@ def test_fields_array_and_jd_array_round_trip(reckoning):
     columns, valid = vardex.fields_array(reckoning, LONG_RANGE, mask=True)
     assert valid.dtype == np.bool_ and valid.shape == LONG_RANGE.shape
     assert valid.sum() > 0, reckoning
-    # A reckoning's days are one run: bad rows only before its first day.
+    # A reckoning's days are one run: bad rows only before its first day
+    # and after its last.
     in_order = valid[: len(EVERY_THIRD)]
-    assert in_order[np.argmax(in_order) :].all(), reckoning
+    first, end = np.argmax(in_order), len(in_order) - np.argmax(in_order[::-1])
+    assert in_order[first:end].all(), reckoning
     for name, column in columns.items():
         assert column.dtype == np.int32 and (column[~valid] == 0).all(), name
     back, back_valid = vardex.jd_array(

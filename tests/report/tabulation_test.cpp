@@ -35,14 +35,14 @@ class TabulationTest : public ::testing::Test {
 TEST_F(TabulationTest, UnknownCodeLeavesTheTextAndSaysSo) {
   display.ShowConversion(5113122, 5113122, false);
   const auto before = Texts();
-  for (int32_t code : {10, -1, 19, 21}) {
+  for (int32_t code : {99, -1, 19, 21}) {
     display.ShowYearCalendar(code, 2000);
     display.ShowAlmanac(code, 2001, 5113122);
   }
   EXPECT_EQ(Texts(), before);
   ASSERT_EQ(window.messages.size(), 8u);
-  EXPECT_EQ(window.messages[0].text, "Calendar display for 10 year 2000 not implemented");
-  EXPECT_EQ(window.messages[1].text, "Almanac display for 10 year 2001 not implemented");
+  EXPECT_EQ(window.messages[0].text, "Calendar display for 99 year 2000 not implemented");
+  EXPECT_EQ(window.messages[1].text, "Almanac display for 99 year 2001 not implemented");
   EXPECT_EQ(window.messages[0].title, "Calendar");
   EXPECT_EQ(window.messages[0].icon, host::TMessageIcon::Exclamation);
 }
