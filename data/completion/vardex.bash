@@ -4,7 +4,7 @@
 # do not matter, so they are offered in plain letters.
 _vardex_months() {
   case $1 in
-    gregorian | julian | regnal)
+    gregorian | julian | regnal | byzantine | japanese)
       echo January February March April May June July August September October November December ;;
     roman)
       echo Ian Feb Mar Apr Mai Iun Iul Aug Sep Oct Nov Dec ;;
@@ -13,7 +13,7 @@ _vardex_months() {
         Thermidor Fructidor Sanculotide ;;
     jewish)
       echo Tishri Heshvan Kislev Tevet Shevet Adar Veadar Nisan Iyyar Sivan Tammuz Av Elul ;;
-    islamic)
+    islamic | umalqura)
       echo Muharram Safar Rabi_I Rabi_II Jumada_I Jumada_II Rajab Shaban Ramadan Shawwal Dhul-quda \
         Dhul-hejji ;;
     egyptian)
@@ -25,6 +25,14 @@ _vardex_months() {
     bahai)
       echo Baha Jalal Jamal Azamat Nur Rahmat Kalimat Kamal Asma Izzat Mashiyyat Ilm Qudrat Qawl Masail \
         Sharaf Sultan Mulk Ayyam-i-Ha Ala ;;
+    persian)
+      echo Farvardin Ordibehesht Khordad Tir Mordad Shahrivar Mehr Aban Azar Dey Bahman Esfand ;;
+    ethiopic)
+      echo Meskerem Tikimt Hidar Tahsas Tir Yekatit Megabit Miyazya Ginbot Sene Hamle Nehase Pagume ;;
+    armenian)
+      echo Navasard Hori Sahmi Tre Kaghots Arats Mehekani Areg Ahekani Mareri Margats Hrotits Aveleats ;;
+    era)
+      echo Meiji Taisho Showa Heisei Reiwa ;;
     veintena)
       echo Imix Ik Akbal Kan Chiccan Cimi Manik Lamat Muluc Oc Chuen Eb Ben Ix Men Cib Caban Etznab Cauac Ahau ;;
     haab)
@@ -44,14 +52,27 @@ _vardex_offer() {
   done
 }
 
+# Offers the words of $1 for the name after the last comma of a list.
+_vardex_offer_list() {
+  local head="" cur=$cur
+  if [[ $cur == *,* ]]; then
+    head=${cur%,*},
+    cur=${cur##*,}
+  fi
+  _vardex_offer "$1"
+  COMPREPLY=("${COMPREPLY[@]/#/$head}")
+}
+
 _vardex() {
   local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
   local commands="today convert calendar almanac festivals columns ical places edtf gedcom help"
-  local common="--json --oem --style --today --mark --place --as -o --output --help"
-  local calendars="gregorian julian regnal roman republican jewish islamic egyptian coptic saka bahai mayan chinese festival jd iso place gedcom"
-  local tabulated="gregorian julian roman republican jewish islamic coptic saka chinese bahai english"
-  local column_inputs="gregorian julian republican jewish islamic egyptian coptic saka bahai iso jd"
+  local common="--json --oem --style --today --mark --place --more --calendars --tabular --as -o --output --help"
+  local calendars="gregorian julian regnal roman republican jewish islamic egyptian coptic saka bahai persian ethiopic umalqura byzantine armenian japanese mayan chinese festival jd iso place gedcom"
+  local tabulated="gregorian julian roman republican jewish islamic coptic saka chinese bahai persian ethiopic umalqura byzantine armenian english"
+  local column_inputs="gregorian julian republican jewish islamic egyptian coptic saka bahai persian ethiopic umalqura byzantine armenian iso jd"
   local short_forms="gregorian julian isoweek regnal roman republican jewish islamic egyptian coptic saka mayan chinese bahai"
+  # Added to a report or to columns only when named.
+  local more="persian ethiopic umalqura byzantine armenian japanese"
   COMPREPLY=()
 
   if ((COMP_CWORD == 1)); then
@@ -69,7 +90,7 @@ _vardex() {
     --today)
       _vardex_offer "$(date +%Y-%m-%d)"
       return ;;
-    --mark | --gregorian-year | --column)
+    --mark | --gregorian-year | --calendar-year | --column)
       return ;;
     --occurrence)
       _vardex_offer "1 2"
@@ -90,7 +111,10 @@ _vardex() {
       _vardex_offer "$column_inputs"
       return ;;
     --to)
-      _vardex_offer "all $short_forms place dual"
+      _vardex_offer_list "all $short_forms $more place dual"
+      return ;;
+    --calendars)
+      _vardex_offer_list "$more"
       return ;;
   esac
 
@@ -105,7 +129,7 @@ _vardex() {
       continue
     fi
     case $word in
-      --style | --today | --mark | -o | --output | --input-style | --gregorian-year | --from | --column | --to | --occurrence | --place | --in | --gedcom) skip=1 ;;
+      --style | --today | --mark | -o | --output | --input-style | --gregorian-year | --calendar-year | --from | --column | --to | --occurrence | --place | --in | --gedcom | --calendars) skip=1 ;;
       # --in chooses the calendar of a format --as names.
       --as) skip=1 common+=" --in" ;;
       --round) round=$i skip=4 ;;
@@ -125,7 +149,9 @@ _vardex() {
       ((COMP_CWORD == 2)) && _vardex_offer "today convert calendar almanac festivals columns ical places edtf gedcom" ;;
     today)
       _vardex_offer "$common" ;;
-    festivals | places | edtf)
+    festivals)
+      [[ $cur == -* ]] && _vardex_offer "--orthodox --json --oem -o --output --help" ;;
+    places | edtf)
       [[ $cur == -* ]] && _vardex_offer "--json --oem -o --output --help" ;;
     columns)
       if [[ $cur == -* ]]; then
@@ -170,6 +196,8 @@ _vardex() {
           roman) _vardex_offer "$common --short --keep-going --auc --input-style" ;;
           mayan) _vardex_offer "$common --short --keep-going --round --cycle" ;;
           chinese) _vardex_offer "$common --short --keep-going --leap --gregorian-year --cycle" ;;
+          ethiopic) _vardex_offer "$common --short --keep-going --amete-alem" ;;
+          festival) _vardex_offer "$common --short --keep-going --orthodox" ;;
           place) _vardex_offer "$common --short --keep-going --occurrence" ;;
           gedcom) _vardex_offer "$common --short --keep-going --gedcom" ;;
           *) _vardex_offer "$common --short --keep-going" ;;
@@ -184,6 +212,12 @@ _vardex() {
           case ${#fields[@]} in
             0) _vardex_offer "$(vardex places 2>/dev/null | sed -n 's/^\([a-z-]*\): .*/\1/p')" ;;
             2) _vardex_offer "$(_vardex_months gregorian)" ;;
+          esac ;;
+        # DAY MONTH ERA-YEAR ERA.
+        japanese)
+          case ${#fields[@]} in
+            1) _vardex_offer "$(_vardex_months japanese)" ;;
+            3) _vardex_offer "$(_vardex_months era)" ;;
           esac ;;
         *) ((${#fields[@]} == 1)) && _vardex_offer "$(_vardex_months "$calendar")" ;;
       esac ;;
