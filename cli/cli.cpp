@@ -271,12 +271,15 @@ constexpr const char* kColumnsUsage =
     "  --column NAME|N   the column, by its header or its number from 1\n"
     "  --to LIST         calendars to add, separated by commas (default all):\n"
     "%s"
+    "                    and, only when named, the more calendars:\n"
+    "%s"
     "  --place PLACE     lets --to name place (the date as written in PLACE) and\n"
     "                    dual (its dual form, as archives write it); all adds both\n"
     "\n"
     "  A cell holds day, month (a number or a name) and year, separated by blanks,\n"
     "  '/', '.' or '-', or year, month and day when the year comes first, with a\n"
-    "  trailing BC for gregorian and julian: 12 July 1493, 12/7/1493, 1493-07-12.\n"
+    "  trailing BC for gregorian and julian: 12 July 1493, 12/7/1493, 1493-07-12;\n"
+    "  a Japanese date ends with its era: 1 May 1 Reiwa, 01/05/0001 Reiwa.\n"
     "\n"
     "Options:\n"
     "%s%s%s"
@@ -426,7 +429,8 @@ std::string CommandUsage(const std::string& command) {
     return Format(
         kColumnsUsage,
         WrappedNames("  --from CALENDAR   the reckoning of the column, one of:", kColumnsFromOrder).c_str(),
-        WrappedNames("", kTo).c_str(), kOptionStyle, kOptionToday, kOptionOutput);
+        WrappedNames("", kTo).c_str(), WrappedNames("", kMoreOrder).c_str(), kOptionStyle, kOptionToday,
+        kOptionOutput);
   }
   if (command == "ical") return Format(kIcalUsage, kOptionToday, kOptionOutput);
   if (command == "gedcom") return Format(kGedcomUsage, kOptionToday, kOptionOutput);

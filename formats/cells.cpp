@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -43,6 +44,7 @@ TDateCellReader::TDateCellReader(const std::string& from) {
         if (!row->make) break;
         eras = row->form == TInputForm::kGregorian || row->form == TInputForm::kJulian;
         gregorian = row->form == TInputForm::kGregorian;
+        japanese = row->form == TInputForm::kJapanese;
         cal = row->make();
         probe = row->make();
         return;
@@ -115,6 +117,16 @@ DayNumber TDateCellReader::ReadDayMonthYear(std::string_view cell) {
     count -= n;
     break;
   }
+  // A Japanese date ends with its era, as its short form writes it.
+  int32_t era = 0;
+  if (japanese) {
+    const std::optional<int32_t> found = count > 0 ? jap::FindEra(word(count - 1)) : std::nullopt;
+    if (!found)
+      throw TInputError("'" + Shown(cell) +
+                        "' has no Japanese era (Meiji, Taisho, Showa, Heisei or Reiwa) at its end");
+    era = *found;
+    --count;
+  }
   if (count < 3) throw TInputError("'" + Shown(cell) + "' is not a date: expected day, month and year");
 
   // The year comes first when it is written with three digits or more.
@@ -140,6 +152,12 @@ DayNumber TDateCellReader::ReadDayMonthYear(std::string_view cell) {
     }
     month = MatchName(monthText, names, true);
     if (month == 0) throw TInputError("unknown month '" + Shown(monthText) + "'");
+  }
+  if (japanese) {
+    if (const char* problem = jap::DateProblem(dayOfMonth, month, year, era))
+      throw TInputError(Format("'%s' is not a date: %s", Shown(cell).c_str(), problem));
+    cal->SetDate(dayOfMonth, month, year, era, 0, 0);
+    return CheckedInRange(cal->dayNumber);
   }
   cal->SetDate(dayOfMonth, month, year, eras ? 1 : 0, 0, bc);
   const DayNumber n = cal->dayNumber;

@@ -43,6 +43,7 @@ class TDateCellReader {
   TKind kind = TKind::kDayMonthYear;
   bool eras = false;       // a trailing BC is read
   bool gregorian = false;  // ISO and EDTF forms are read too
+  bool japanese = false;   // an era name ends the date
   std::unique_ptr<TCalBase> cal;
   std::unique_ptr<TCalBase> probe;
 };

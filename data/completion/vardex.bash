@@ -69,7 +69,7 @@ _vardex() {
   local common="--json --oem --style --today --mark --place --more --calendars --tabular --as -o --output --help"
   local calendars="gregorian julian regnal roman republican jewish islamic egyptian coptic saka bahai persian ethiopic umalqura byzantine armenian japanese mayan chinese festival jd iso place gedcom"
   local tabulated="gregorian julian roman republican jewish islamic coptic saka chinese bahai persian ethiopic umalqura byzantine armenian english"
-  local column_inputs="gregorian julian republican jewish islamic egyptian coptic saka bahai persian ethiopic umalqura byzantine armenian iso jd"
+  local column_inputs="gregorian julian republican jewish islamic egyptian coptic saka bahai persian ethiopic umalqura byzantine armenian japanese iso jd"
   local short_forms="gregorian julian isoweek regnal roman republican jewish islamic egyptian coptic saka mayan chinese bahai"
   # Added to a report or to columns only when named.
   local more="persian ethiopic umalqura byzantine armenian japanese"

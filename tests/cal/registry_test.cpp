@@ -107,8 +107,8 @@ TEST(Registry, EveryReadableRowIsListedOnceForConvertAndColumnsReadOnlyThose) {
     // `columns` reads day, month and year cells, Julian Days and ISO dates.
     if (inColumns) {
       EXPECT_TRUE(row.form == TInputForm::kGregorian || row.form == TInputForm::kJulian ||
-                  row.form == TInputForm::kOwnMonths || row.form == TInputForm::kJulianDays ||
-                  row.form == TInputForm::kIsoDates)
+                  row.form == TInputForm::kOwnMonths || row.form == TInputForm::kJapanese ||
+                  row.form == TInputForm::kJulianDays || row.form == TInputForm::kIsoDates)
           << row.name;
       EXPECT_TRUE(Listed(kConvertOrder, row.id)) << row.name;
     }

@@ -213,6 +213,20 @@ TEST(MoreCalendars, ShortLinesAndColumnsNameThemButAllLeavesThemOut) {
   EXPECT_EQ(r.out,
             "day,jd,iso,gregorian\n1 Farvardin 1403,2460390,2024-03-20,20/03/2024 A.D.\n"
             "29 Esfand 1402,2460389,2024-03-19,19/03/2024 A.D.\n");
+
+  // A Japanese cell ends with its era, as its short form writes it.
+  r = Call({"columns", "--from", "japanese", "--column", "1", "--to", "japanese", "-"},
+           "day\n1 May 1 Reiwa\n01/05/0001 Reiwa\n30 4 31 heisei\n1 May 31 Heisei\n1 5 1\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out,
+            "day,jd,iso,japanese\n1 May 1 Reiwa,2458605,2019-05-01,01/05/0001 Reiwa\n"
+            "01/05/0001 Reiwa,2458605,2019-05-01,01/05/0001 Reiwa\n30 4 31 "
+            "heisei,2458604,2019-04-30,30/04/0031 Heisei\n"
+            "1 May 31 Heisei,,,\n1 5 1,,,\n");
+  EXPECT_EQ(
+      r.err,
+      "vardex: row 5: '1 May 31 Heisei' is not a date: Heisei 31 ended on 30 April 2019\n"
+      "vardex: row 6: '1 5 1' has no Japanese era (Meiji, Taisho, Showa, Heisei or Reiwa) at its end\n");
 }
 
 TEST(MoreCalendars, TheyTabulate) {

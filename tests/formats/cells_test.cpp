@@ -93,7 +93,7 @@ TEST(Cells, ReadExactlyTheColumnReckonings) {
   }
   EXPECT_EQ(ColumnInputs(),
             "gregorian julian republican jewish islamic egyptian coptic saka bahai persian ethiopic umalqura "
-            "byzantine armenian iso jd");
+            "byzantine armenian japanese iso jd");
 }
 
 }  // namespace

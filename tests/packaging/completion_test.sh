@@ -84,7 +84,7 @@ expect "convert" vardex help conv
 expect "islamic iso" vardex convert i
 expect "--short" vardex convert jd --sh
 expect "isoweek" vardex columns --to isow
-expect "jd jewish julian" vardex columns --from j
+expect "japanese jd jewish julian" vardex columns --from j
 expect "--feasts" vardex ical 2025 --fe
 expect "Farvardin" vardex convert persian 1 f
 expect "Megabit Meskerem" vardex convert ethiopic 1 me
@@ -96,7 +96,7 @@ expect "January" vardex convert japanese 1 ja
 expect "Heisei" vardex convert japanese 8 January 1 h
 expect "persian place" vardex convert p
 expect "umalqura" vardex columns --from u
-expect "" vardex columns --from jap
+expect "japanese" vardex columns --from jap
 expect "japanese jewish julian" vardex columns --to j
 expect "armenian" vardex calendar ar
 expect "--calendars" vardex convert jd 0 --cal
