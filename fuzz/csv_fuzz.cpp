@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cal/registry.h"
 #include "cli/cli.h"
 #include "formats/csv.h"
 
@@ -25,10 +26,9 @@ std::size_t CountRecords(const std::string& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  static const char* const kFrom[] = {"gregorian", "julian", "republican", "jewish", "islamic", "egyptian",
-                                      "coptic",    "saka",   "bahai",      "iso",    "jd"};
   if (size < 2) return 0;
-  const std::string from = kFrom[data[0] % (sizeof kFrom / sizeof kFrom[0])];
+  const std::string from =
+      vardex::Reckoning(vardex::kColumnsFromOrder[data[0] % vardex::kColumnsFromOrder.size()]).name;
   const std::string column = std::to_string(1 + data[1] % 4);
   const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
   std::istringstream in(text);
