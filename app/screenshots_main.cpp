@@ -85,6 +85,12 @@ void TakeScreenshots(TQtMainWindow& window, vardex::TCMainWindow& presenter, con
       {vardex::cmd::Chinese, named(TReckoning::kChinese)},
       {vardex::cmd::Bahai, named(TReckoning::kBahai)},
       {vardex::cmd::Mayan, named(TReckoning::kMayan)},
+      {vardex::cmd::Persian, named(TReckoning::kPersian)},
+      {vardex::cmd::Ethiopic, named(TReckoning::kEthiopic)},
+      {vardex::cmd::UmmAlQura, named(TReckoning::kUmmAlQura)},
+      {vardex::cmd::Byzantine, named(TReckoning::kByzantine)},
+      {vardex::cmd::Armenian, named(TReckoning::kArmenian)},
+      {vardex::cmd::Japanese, named(TReckoning::kJapanese)},
       {vardex::cmd::Place, "place"},
   };
   for (const auto& [id, name] : dialogs) {

@@ -51,6 +51,15 @@ inline constexpr int CopyAsEdtf = 132;
 inline constexpr int CopyAsGedcom = 133;
 inline constexpr int CopyAsTei = 134;
 inline constexpr int CopyAsWikidata = 135;
+// The more calendars: their dialogs, and the option that adds them to the
+// report.
+inline constexpr int Persian = 136;
+inline constexpr int Ethiopic = 137;
+inline constexpr int UmmAlQura = 138;
+inline constexpr int Byzantine = 139;
+inline constexpr int Armenian = 140;
+inline constexpr int Japanese = 141;
+inline constexpr int MoreCalendars = 142;
 inline constexpr int HelpIndex = 24341;
 inline constexpr int About = 24346;
 // Ctrl+C copies the whole result text.
@@ -80,7 +89,7 @@ struct TCommand {
 };
 
 // In menu order.
-inline constexpr std::array<TCommand, 43> kCommands = {{
+inline constexpr std::array<TCommand, 50> kCommands = {{
     {cmd::New, TMenuPlace::File, "&New", TEnableRule::Always, false, false, ""},
     {cmd::CheckGedcom, TMenuPlace::File, "Check &GEDCOM File...", TEnableRule::Always, false, false, ""},
     {cmd::SaveAs, TMenuPlace::File, "Save &as...", TEnableRule::HasLines, false, true, "Ctrl+S"},
@@ -108,6 +117,14 @@ inline constexpr std::array<TCommand, 43> kCommands = {{
     {cmd::Mayan, TMenuPlace::Convert, "Maya&n...", TEnableRule::Always, true, false, ""},
     {cmd::Chinese, TMenuPlace::Convert, "C&hinese...", TEnableRule::Always, true, false, ""},
     {cmd::Bahai, TMenuPlace::Convert, "&Bahá'í...", TEnableRule::Always, true, false, ""},
+    // Persian, Armenian and Japanese share the one letter left to them: a
+    // key pressed again moves on to the next.
+    {cmd::Persian, TMenuPlace::Convert, "Persi&an...", TEnableRule::Always, true, false, ""},
+    {cmd::Ethiopic, TMenuPlace::Convert, "Ethi&opic...", TEnableRule::Always, true, false, ""},
+    {cmd::UmmAlQura, TMenuPlace::Convert, "&Umm al-Qura...", TEnableRule::Always, true, false, ""},
+    {cmd::Byzantine, TMenuPlace::Convert, "By&zantine...", TEnableRule::Always, true, false, ""},
+    {cmd::Armenian, TMenuPlace::Convert, "&Armenian...", TEnableRule::Always, true, false, ""},
+    {cmd::Japanese, TMenuPlace::Convert, "J&apanese...", TEnableRule::Always, true, false, ""},
     {cmd::Place, TMenuPlace::Convert, "P&lace...", TEnableRule::Always, true, true, ""},
     {cmd::Today, TMenuPlace::Convert, "&Today", TEnableRule::Always, false, false, ""},
     {cmd::JulianDay, TMenuPlace::Convert, "Julian &Day...", TEnableRule::Always, true, false, ""},
@@ -117,6 +134,8 @@ inline constexpr std::array<TCommand, 43> kCommands = {{
     {cmd::Almanac1752, TMenuPlace::Tabulate, "1752 Al&manac", TEnableRule::Always, false, false, ""},
     {cmd::NewYearsDay, TMenuPlace::Options, "Set &New Year's Day...", TEnableRule::Always, false, false, ""},
     {cmd::PlaceOption, TMenuPlace::Options, "Set P&lace...", TEnableRule::Always, false, false, ""},
+    {cmd::MoreCalendars, TMenuPlace::Options, "Set More &Calendars...", TEnableRule::Always, false, false,
+     ""},
     {cmd::DisplayFont, TMenuPlace::Options, "Set &Display Font...", TEnableRule::Always, false, false, ""},
     {cmd::PrinterFont, TMenuPlace::Options, "Set &Printer Font...", TEnableRule::Printer, false, false, ""},
     {cmd::OutputOptions, TMenuPlace::Options, "Set &Output Options...", TEnableRule::Always, false, false,

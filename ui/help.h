@@ -36,7 +36,7 @@ struct THelpTopic {
 };
 
 // One page per help context id, in the order of the ids.
-inline constexpr std::array<THelpTopic, 21> kHelpTopics = {{
+inline constexpr std::array<THelpTopic, 28> kHelpTopics = {{
     {100, "gregorian.html", "Convert Gregorian Date"},
     {101, "julian.html", "Convert Julian Date"},
     {102, "islamic.html", "Convert Islamic Date"},
@@ -58,6 +58,13 @@ inline constexpr std::array<THelpTopic, 21> kHelpTopics = {{
     {119, "place.html", "Convert Date as Written in a Place"},
     {120, "place-option.html", "Set Place"},
     {121, "gedcom-check.html", "Check GEDCOM File"},
+    {122, "persian.html", "Convert Persian Date"},
+    {123, "ethiopic.html", "Convert Ethiopic Date"},
+    {124, "umalqura.html", "Convert Umm al-Qura Date"},
+    {125, "byzantine.html", "Convert Byzantine Date"},
+    {126, "armenian.html", "Convert Armenian Date"},
+    {127, "japanese.html", "Convert Japanese Date"},
+    {128, "more-calendars.html", "Set More Calendars"},
 }};
 
 // The topic of a context id, or null.

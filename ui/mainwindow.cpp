@@ -19,6 +19,7 @@
 #include "ui/cyclicinput.h"
 #include "ui/dateinput.h"
 #include "ui/gedcomcheck.h"
+#include "ui/moreinput.h"
 #include "ui/optinput.h"
 #include "ui/placeinput.h"
 #include "ui/regnalinput.h"
@@ -92,6 +93,7 @@ void TCMainWindow::Create() {
     display.SetNewYearStyle(julian ? julian->NewYearStyle() : 1, nydOption);
     const auto* placeOption = dynamic_cast<const TInpPlaceOption*>(InputDialog(cmd::PlaceOption));
     display.SetPlace(placeOption ? placeOption->Place() : nullptr);
+    ShowMoreCalendars();
   } catch (const std::exception& e) {
     ReportError(e.what());
   }
@@ -181,6 +183,29 @@ void TCMainWindow::CreateDialogs() {
          return std::make_unique<TInpPlaceOption>(f);
        },
        false},
+      {cmd::Persian,
+       [](const TSettingsFile& f) -> std::unique_ptr<TInpBase> { return std::make_unique<TInpPer>(f); },
+       false},
+      {cmd::Ethiopic,
+       [](const TSettingsFile& f) -> std::unique_ptr<TInpBase> { return std::make_unique<TInpEth>(f); },
+       false},
+      {cmd::UmmAlQura,
+       [](const TSettingsFile& f) -> std::unique_ptr<TInpBase> { return std::make_unique<TInpUmq>(f); },
+       false},
+      {cmd::Byzantine,
+       [](const TSettingsFile& f) -> std::unique_ptr<TInpBase> { return std::make_unique<TInpByz>(f); },
+       false},
+      {cmd::Armenian,
+       [](const TSettingsFile& f) -> std::unique_ptr<TInpBase> { return std::make_unique<TInpArm>(f); },
+       false},
+      {cmd::Japanese,
+       [](const TSettingsFile& f) -> std::unique_ptr<TInpBase> { return std::make_unique<TInpJap>(f); },
+       false},
+      {cmd::MoreCalendars,
+       [](const TSettingsFile& f) -> std::unique_ptr<TInpBase> {
+         return std::make_unique<TInpMoreOption>(f);
+       },
+       false},
   };
   // The regnal dialog offers the years begun by today and asks its year
   // chooser through the same host.
@@ -194,8 +219,8 @@ void TCMainWindow::CreateDialogs() {
       TInpBase* d = dialog.get();
       inputDialogs.emplace_back(e.id, std::move(dialog));
       const bool style = e.setsNewYearStyle;
-      if (e.id == cmd::NewYearsDay || e.id == cmd::PlaceOption || e.id == cmd::Calendars ||
-          e.id == cmd::Almanacs)
+      if (e.id == cmd::NewYearsDay || e.id == cmd::PlaceOption || e.id == cmd::MoreCalendars ||
+          e.id == cmd::Calendars || e.id == cmd::Almanacs)
         SetDialogCommand(e.id, [d, id = e.id](TCMainWindow& w) { return w.RunChooser(id, *d); });
       else
         SetDialogCommand(e.id,
@@ -219,6 +244,7 @@ bool TCMainWindow::RunConversion(int id, TInpBase& dialog, bool setsNewYearStyle
   // Confirmed: Enter repeats it even if the report below fails.
   lastDialogCommand = id;
   if (setsNewYearStyle) display.SetNewYearStyle(dialog.NewYearStyle(), nydOption);
+  ShowMoreCalendars();
   display.ShowConversion(dialog.GetDayNumber(), TodayDayNumber(), false);
   return true;
 }
@@ -236,6 +262,10 @@ bool TCMainWindow::RunChooser(int id, TInpBase& dialog) {
     display.SetPlace(option ? option->Place() : nullptr);
     return true;
   }
+  if (id == cmd::MoreCalendars) {
+    ShowMoreCalendars();
+    return true;
+  }
   const auto* chooser = dynamic_cast<const TInpYear*>(&dialog);
   if (!chooser) return false;
   // Confirmed: Enter repeats it even if the tabulation below fails.
@@ -245,6 +275,18 @@ bool TCMainWindow::RunChooser(int id, TInpBase& dialog) {
   else
     ShowYearCalendar(chooser->Code(), chooser->Year());
   return true;
+}
+
+void TCMainWindow::ShowMoreCalendars() {
+  const auto* option = dynamic_cast<const TInpMoreOption*>(InputDialog(cmd::MoreCalendars));
+  if (option && option->On())
+    display.SetMoreCalendars({kMoreOrder.begin(), kMoreOrder.end()});
+  else
+    display.SetMoreCalendars({});
+  // Days beyond the Umm al-Qura table are shown as the dialog last read
+  // them.
+  const auto* ummAlQura = dynamic_cast<const TInpUmq*>(InputDialog(cmd::UmmAlQura));
+  display.SetUmmAlQuraTabular(ummAlQura && ummAlQura->Tabular());
 }
 
 void TCMainWindow::EditOptions() {

@@ -122,6 +122,9 @@ class TCMainWindow : public host::IMainWindowEvents {
   bool RunConversion(int id, TInpBase& dialog, bool setsNewYearStyle);
   // The New Year's Day option, or a chooser and on OK its tabulation.
   bool RunChooser(int id, TInpBase& dialog);
+  // The more calendars of the report as the option and the Umm al-Qura
+  // dialog last confirmed them.
+  void ShowMoreCalendars();
   // The output options dialog, made for each use.
   void EditOptions();
   void SaveAs();

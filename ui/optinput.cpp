@@ -44,27 +44,19 @@ inline constexpr std::array<TControlTemplate, 3> kOptionsFields = {{
 }};
 inline constexpr auto kOptionsControls = Join(kOptionsFields, NoteAndButtons(kOptionsWidth, 88));
 
-// The year first, so the dialog opens ready for typing it.
-inline constexpr int kYearWidth = 320;
+// The year first, so the dialog opens ready for typing it; the calendars
+// in columns of five.
+inline constexpr int kYearWidth = 440;
 constexpr TControlTemplate ChooserRadio(std::size_t row) {
-  return Radio(kChooserRows[row].id, kChooserRows[row].text, row < 5 ? 24 : 166,
-               88 + 24 * static_cast<int>(row % 5), 136);
+  return Radio(kChooserRows[row].id, kChooserRows[row].text, 24 + 142 * static_cast<int>(row / 5),
+               88 + 24 * static_cast<int>(row % 5), 130);
 }
-inline constexpr std::array<TControlTemplate, 13> kYearFields = {{
-    Label("&Year", 12, 12, 100),
-    Edit(101, 12, 32, 100, kDigits),
-    Group(112, "&Calendar", 12, 66, kYearWidth - 24, 150),
-    ChooserRadio(0),
-    ChooserRadio(1),
-    ChooserRadio(2),
-    ChooserRadio(3),
-    ChooserRadio(4),
-    ChooserRadio(5),
-    ChooserRadio(6),
-    ChooserRadio(7),
-    ChooserRadio(8),
-    ChooserRadio(9),
-}};
+template <std::size_t... I>
+constexpr std::array<TControlTemplate, 3 + sizeof...(I)> YearFields(std::index_sequence<I...>) {
+  return {{Label("&Year", 12, 12, 100), Edit(101, 12, 32, 100, kDigits),
+           Group(112, "&Calendar", 12, 66, kYearWidth - 24, 150), ChooserRadio(I)...}};
+}
+inline constexpr auto kYearFields = YearFields(std::make_index_sequence<kChooserRows.size()>());
 inline constexpr auto kYearControls = Join(kYearFields, NoteAndButtons(kYearWidth, 232));
 
 inline constexpr int kFestivalWidth = 360;
@@ -174,7 +166,7 @@ detail::TTitledTemplate::TTitledTemplate(std::string_view section)
 TInpYear::TInpYear(const TSettingsFile& file, std::string_view section)
     : detail::TTitledTemplate(section), TInpBase(titled, opt::kNone) {
   code = file.ReadInt(title, "calendar", 0);
-  // Ten rows: any other code would index outside them.
+  // One code a row: any other would index outside them.
   if (code < 0 || code >= static_cast<int32_t>(kChooserRows.size())) code = 0;
   for (std::size_t i = 0; i < kChooserRows.size(); ++i) {
     const TChooserRow& row = kChooserRows[i];
@@ -205,7 +197,7 @@ void TInpYear::Handle(int id, host::TNotify what) {
     if (y != typed) CorrectRange("year", typed, row.firstYear, row.lastYear, y);
     return;
   }
-  if (what == TNotify::Clicked && id >= kChooserRows.front().id && id <= kChooserRows.back().id) {
+  if (what == TNotify::Clicked && ChooserIndex(id) >= 0) {
     int32_t c = 0;
     for (std::size_t i = 0; i < kChooserRows.size(); ++i) {
       if (dialog->Checked(kChooserRows[i].id)) {

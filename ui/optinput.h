@@ -75,14 +75,20 @@ struct TChooserRow {
 };
 
 namespace detail {
+// Radios 102..111 for the codes 0..9; the codes after them take 170.. so
+// as not to meet the group (112), Help (115) and the day-range label (116).
 constexpr int kFirstChooserRadio = 102;
+constexpr int kChooserRadiosAfterTen = 170;
+constexpr int ChooserRadio(int32_t code) {
+  return code < 10 ? kFirstChooserRadio + code : kChooserRadiosAfterTen + code - 10;
+}
 
 constexpr auto ChooserRows() {
   constexpr auto ids = ShownIn<TShown::kChooser>();
   std::array<TChooserRow, ids.size()> rows{};
   for (std::size_t i = 0; i < ids.size(); ++i) {
     const TReckoningRow& r = Reckoning(ids[i]);
-    rows[i] = {kFirstChooserRadio + r.code, r.label, r.yearKey, r.tabulated.first, r.tabulated.last};
+    rows[i] = {ChooserRadio(r.code), r.label, r.yearKey, r.tabulated.first, r.tabulated.last};
   }
   return rows;
 }
@@ -93,10 +99,17 @@ inline constexpr auto kChooserRows = detail::ChooserRows();
 static_assert(
     [] {
       for (std::size_t i = 0; i < kChooserRows.size(); ++i)
-        if (kChooserRows[i].id != detail::kFirstChooserRadio + static_cast<int>(i)) return false;
-      return true;
+        if (kChooserRows[i].id != detail::ChooserRadio(static_cast<int32_t>(i))) return false;
+      return kChooserRows.size() <= 10 + 30;
     }(),
     "the chooser's codes run 0, 1, 2, ... in row order");
+
+// The index of a chooser radio, or -1.
+constexpr int ChooserIndex(int id) {
+  for (std::size_t i = 0; i < kChooserRows.size(); ++i)
+    if (kChooserRows[i].id == id) return static_cast<int>(i);
+  return -1;
+}
 
 namespace detail {
 // The chooser's template with the section name as its title; a base of
@@ -123,7 +136,7 @@ class TInpYear : private detail::TTitledTemplate, public TInpBase {
   void WriteSettings(TSettingsFile& file) const override;
 
   const std::string& Section() const { return title; }
-  // The selected calendar code (0..9) and its year.
+  // The selected calendar code (0..14) and its year.
   int32_t Code() const { return code; }
   int32_t Year() const { return years[static_cast<std::size_t>(code)]; }
   int32_t YearOf(int32_t c) const { return years[static_cast<std::size_t>(c)]; }

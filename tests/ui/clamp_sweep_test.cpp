@@ -17,6 +17,7 @@
 #include "report/display.h"
 #include "ui/cyclicinput.h"
 #include "ui/dateinput.h"
+#include "ui/moreinput.h"
 #include "ui/optinput.h"
 
 namespace vardex {
@@ -38,11 +39,13 @@ std::unique_ptr<TInpBase> Make(const TSettingsFile& file) {
 }
 
 const DialogCase kDialogs[] = {
-    {"Gregorian", Make<TInpGreg>}, {"Julian", Make<TInpJul>},     {"Islamic", Make<TInpIsl>},
-    {"Egyptian", Make<TInpEgy>},   {"Coptic", Make<TInpCop>},     {"Saka", Make<TInpSak>},
-    {"Jewish", Make<TInpJew>},     {"Republican", Make<TInpFrr>}, {"Roman", Make<TInpRom>},
-    {"Julian Day", Make<TInpJD>},  {"Chinese", Make<TInpChi>},    {"Bahai", Make<TInpBah>},
-    {"Mayan", Make<TInpMay>},      {"Festival", Make<TInpECC>},
+    {"Gregorian", Make<TInpGreg>}, {"Julian", Make<TInpJul>},      {"Islamic", Make<TInpIsl>},
+    {"Egyptian", Make<TInpEgy>},   {"Coptic", Make<TInpCop>},      {"Saka", Make<TInpSak>},
+    {"Jewish", Make<TInpJew>},     {"Republican", Make<TInpFrr>},  {"Roman", Make<TInpRom>},
+    {"Julian Day", Make<TInpJD>},  {"Chinese", Make<TInpChi>},     {"Bahai", Make<TInpBah>},
+    {"Mayan", Make<TInpMay>},      {"Festival", Make<TInpECC>},    {"Persian", Make<TInpPer>},
+    {"Ethiopic", Make<TInpEth>},   {"Umm al-Qura", Make<TInpUmq>}, {"Byzantine", Make<TInpByz>},
+    {"Armenian", Make<TInpArm>},   {"Japanese", Make<TInpJap>},
 };
 
 // Numbers at and beside the bounds of the dialog: the day range it shows,

@@ -54,18 +54,23 @@ TEST_F(MainWindowTest, MenusFollowTheCommandTable) {
   EXPECT_EQ(window.menus[1].items[1].text, "Copy &as");
   EXPECT_EQ(window.menus[1].items[1].items.size(), 6u);
   const auto convert = texts(2);
-  ASSERT_EQ(convert.size(), 18u);
+  ASSERT_EQ(convert.size(), 24u);
   EXPECT_EQ(convert[0], "&Gregorian...");
   EXPECT_EQ(convert[13], "&Bahá'í...");
-  EXPECT_EQ(convert[14], "P&lace...");
-  EXPECT_EQ(convert[15], "-");
-  EXPECT_EQ(convert[16], "&Today");
-  EXPECT_EQ(convert[17], "Julian &Day...");
+  // The more calendars, in the registry's order.
+  EXPECT_EQ(std::vector<std::string>(convert.begin() + 14, convert.begin() + 20),
+            (std::vector<std::string>{"Persi&an...", "Ethi&opic...", "&Umm al-Qura...", "By&zantine...",
+                                      "&Armenian...", "J&apanese..."}));
+  EXPECT_EQ(convert[20], "P&lace...");
+  EXPECT_EQ(convert[21], "-");
+  EXPECT_EQ(convert[22], "&Today");
+  EXPECT_EQ(convert[23], "Julian &Day...");
   EXPECT_EQ(texts(3), (std::vector<std::string>{"&Calendars...", "&Almanacs...", "-", "1752 Ca&lendar",
                                                 "1752 Al&manac"}));
-  EXPECT_EQ(texts(4), (std::vector<std::string>{"Set &New Year's Day...", "Set P&lace...",
-                                                "Set &Display Font...", "Set &Printer Font...",
-                                                "Set &Output Options...", "&Mark current Julian day"}));
+  EXPECT_EQ(texts(4),
+            (std::vector<std::string>{"Set &New Year's Day...", "Set P&lace...", "Set More &Calendars...",
+                                      "Set &Display Font...", "Set &Printer Font...",
+                                      "Set &Output Options...", "&Mark current Julian day"}));
   EXPECT_EQ(texts(5), (std::vector<std::string>{"&Index\tF1", "&About..."}));
   // Enter repeats, F1 asks for help, wherever the focus is.
   bool enter = false, f1 = false;

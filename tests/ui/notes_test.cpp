@@ -18,6 +18,7 @@
 #include "host/memory/dialog.h"
 #include "ui/cyclicinput.h"
 #include "ui/dateinput.h"
+#include "ui/moreinput.h"
 #include "ui/optinput.h"
 #include "ui/regnalinput.h"
 
@@ -511,6 +512,13 @@ TEST(DialogTemplates, EveryInputDialogHasAWrappingNoteAboveItsButtons) {
   dialogs.push_back(std::make_unique<TInpOpt>(false, 0.5f));
   dialogs.push_back(std::make_unique<TInpYear>(none, "Calendar"));
   dialogs.push_back(std::make_unique<TInpECC>(none));
+  dialogs.push_back(std::make_unique<TInpPer>(none));
+  dialogs.push_back(std::make_unique<TInpEth>(none));
+  dialogs.push_back(std::make_unique<TInpUmq>(none));
+  dialogs.push_back(std::make_unique<TInpByz>(none));
+  dialogs.push_back(std::make_unique<TInpArm>(none));
+  dialogs.push_back(std::make_unique<TInpJap>(none));
+  dialogs.push_back(std::make_unique<TInpMoreOption>(none));
   for (const auto& dialog : dialogs) {
     const host::TDialogTemplate& t = dialog->Template();
     SCOPED_TRACE(std::string(t.title));

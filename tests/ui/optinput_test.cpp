@@ -306,7 +306,11 @@ TEST(YearChooser, StoredValuesAreClampedWhenRead) {
       {"calendar=9\nBahai=9000\n", 9, 8155},
       {"calendar=0\nGregorian=1582\n", 0, 1583},
       {"calendar=2\nRoman=-5\n", 2, 8},
-      {"calendar=10\n", 0, 1583},
+      {"calendar=10\nPersian=1403\n", 10, 1403},
+      {"calendar=12\nUmmAlQura=1299\n", 12, 1300},
+      {"calendar=13\nByzantine=15508\n", 13, 15507},
+      {"calendar=14\nArmenian=0\n", 14, 1},
+      {"calendar=15\n", 0, 1583},
       {"calendar=-1\n", 0, 1583},
       {"calendar=99999999999\n", 0, 1583},
       {"calendar=x\n", 0, 1583},
@@ -645,7 +649,7 @@ TEST_F(ChooserCommandTest, AFirstRunWritesEveryKeyOfTheseDialogs) {
 TEST_F(ChooserCommandTest, EveryKeyOutOfRangeIsClampedAndWrittenBackInRange) {
   PutSettings(
       "[Display]\nNYD=7\nPrintMargin=5\n"
-      "[Calendar]\ncalendar=12\nJewish=0\nChinese=1\n"
+      "[Calendar]\ncalendar=15\nJewish=0\nChinese=1\n"
       "[Almanac]\ncalendar=-3\nBahai=99999\nRoman=2\n"
       "[Ecclesiastical]\nYear=100\nEvent=9999\n");
   TCMainWindow& w = Start();
