@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/format.h"
 #include "events/factory.h"
 #include "host/memory/window.h"
 #include "report/display.h"
@@ -161,11 +162,27 @@ TEST_F(TabulationTest, TabulationKeepsTheCurrentAndMarkedDay) {
 
 TEST(TabulationCalendars, YearRangesOfTheChooser) {
   constexpr auto chooser = ShownIn<TShown::kChooser>();
-  EXPECT_EQ(chooser.size(), 10u);
+  EXPECT_EQ(chooser.size(), 15u);
   for (std::size_t i = 0; i < chooser.size(); ++i) {
     const TReckoningRow& row = Reckoning(chooser[i]);
     EXPECT_EQ(row.code, static_cast<int32_t>(i));
     EXPECT_LE(row.tabulated.first, row.tabulated.last);
+  }
+}
+
+// The chooser's more calendars tabulate their first and last years, both
+// views headed by the chooser's label.
+TEST_F(TabulationTest, TheMoreCalendarsOfTheChooserTabulateTheirWholeRange) {
+  for (const int32_t code : {kCodePersian, kCodeEthiopic, kCodeUmmAlQura, kCodeByzantine, kCodeArmenian}) {
+    const TReckoningRow* row = TabulatedRow(code);
+    ASSERT_NE(row, nullptr) << code;
+    ASSERT_TRUE(row->Shows(TShown::kChooser)) << row->name;
+    for (const int32_t year : {row->tabulated.first, row->tabulated.last}) {
+      display.ShowYearCalendar(code, year);
+      EXPECT_EQ(Texts().front(), Format("%s Calendar for Year %4.4d", row->label, year));
+      display.ShowAlmanac(code, year, 5113122);
+      EXPECT_EQ(Texts().front(), Format("%s Almanac for year %4.4d", row->label, year));
+    }
   }
 }
 
