@@ -21,6 +21,7 @@
 #include "cli/as.h"
 #include "cli/columns.h"
 #include "cli/edtf.h"
+#include "cli/find.h"
 #include "cli/gedcom.h"
 #include "cli/ical.h"
 #include "cli/inputs.h"
@@ -88,6 +89,7 @@ constexpr const char* kUsage =
     "  places                           the calendars and New Year's Days in force by place\n"
     "  gedcom FILE|-                    every DATE line of a GEDCOM file, checked\n"
     "  edtf VALUE                       what an EDTF date, interval or set means, and its days\n"
+    "  find CLUE...                     the days that fit a weekday, date, feast, reign or moon\n"
     "  help, --help                     show this help\n"
     "  help COMMAND, COMMAND --help     show the usage of one command\n"
     "  --version                        show the version\n"
@@ -472,6 +474,7 @@ std::string CommandUsage(const std::string& command) {
         "  vardex edtf '[1667,1668,1670..1672]'\n"
         "\n%s",
         kExitStatus);
+  if (command == "find") return FindUsage();
   if (command == "festivals")
     return Format(
         "Usage: vardex festivals YEAR [--orthodox] [--json] [--oem] [-o FILE]\n"
@@ -499,8 +502,9 @@ std::string CommandUsage(const std::string& command) {
 }
 
 // The commands, as `help` lists them.
-constexpr std::array<const char*, 10> kCommands = {"today",   "convert", "calendar", "almanac", "festivals",
-                                                   "columns", "ical",    "places",   "gedcom",  "edtf"};
+constexpr std::array<const char*, 11> kCommands = {"today",     "convert", "calendar", "almanac",
+                                                   "festivals", "columns", "ical",     "places",
+                                                   "gedcom",    "edtf",    "find"};
 
 // Messages echo what was typed and paths as given: shown so that they can
 // neither split the one line nor drive the terminal.
@@ -996,6 +1000,7 @@ int RunCommand(const std::vector<std::string>& args, std::istream& in, std::ostr
                          : cmd == "places"    ? Places(rest, out)
                          : cmd == "gedcom"    ? Gedcom(rest, in, out, err)
                          : cmd == "edtf"      ? Edtf(rest, out)
+                         : cmd == "find"      ? Find(rest, out)
                                               : Tabulate(rest, out, cmd == "almanac");
       // A command asked for its --help.
       if (status < 0) {
