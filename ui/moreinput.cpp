@@ -342,20 +342,26 @@ void TInpJap::Handle(int id, host::TNotify what) {
     TakeYear(yearEdit.GetValue());
     return;
   }
-  if (id == kEraList && (what == TNotify::SelChanged || what == TNotify::Confirmed)) {
-    const int sel = dialog->Selection(kEraList);
-    if (sel < 0 || sel >= jap::kEraCount || sel == eraIndex) return;
-    eraIndex = sel;
-    static_cast<TCalJap&>(*engine).era = eraIndex;
-    // The year typed, now of this era.
-    TakeYear(yearEdit.GetValue());
-    UpdateDayRange();
+  if (id == kEraList) {
+    TakeEra();
     return;
   }
   TInpMore::Handle(id, what);
 }
 
+void TInpJap::TakeEra() {
+  const int sel = dialog ? dialog->Selection(kEraList) : -1;
+  if (sel < 0 || sel >= jap::kEraCount || sel == eraIndex) return;
+  eraIndex = sel;
+  static_cast<TCalJap&>(*engine).era = eraIndex;
+  // The year typed, now of this era.
+  TakeYear(yearEdit.GetValue());
+  UpdateDayRange();
+}
+
 bool TInpJap::SetEngine() {
+  // A toolkit may change the list's selection without telling.
+  TakeEra();
   if (const char* problem = jap::DateProblem(day, month + 1, year, eraIndex)) {
     Correct(problem);
     return false;

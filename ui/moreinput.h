@@ -127,6 +127,8 @@ class TInpJap : public TInpMore {
 
  private:
   void TakeYear(int32_t typed);
+  // The era the list shows, if it is another.
+  void TakeEra();
   void FillEras();
 };
 
