@@ -15,6 +15,7 @@
 #include "host/memory/dialog.h"
 #include "ui/cyclicinput.h"
 #include "ui/dateinput.h"
+#include "ui/moreinput.h"
 #include "ui/optinput.h"
 #include "ui/placeinput.h"
 #include "ui/regnalinput.h"
@@ -54,6 +55,9 @@ constexpr std::array kDialogs = {
     Dialog(TReckoning::kEgyptian, &Make<TInpEgy>),   Dialog(TReckoning::kCoptic, &Make<TInpCop>),
     Dialog(TReckoning::kSaka, &Make<TInpSak>),       Dialog(TReckoning::kMayan, &Make<TInpMay>),
     Dialog(TReckoning::kChinese, &Make<TInpChi>),    Dialog(TReckoning::kBahai, &Make<TInpBah>),
+    Dialog(TReckoning::kPersian, &Make<TInpPer>),    Dialog(TReckoning::kEthiopic, &Make<TInpEth>),
+    Dialog(TReckoning::kUmmAlQura, &Make<TInpUmq>),  Dialog(TReckoning::kByzantine, &Make<TInpByz>),
+    Dialog(TReckoning::kArmenian, &Make<TInpArm>),   Dialog(TReckoning::kJapanese, &Make<TInpJap>),
     Dialog(TReckoning::kJulianDay, &Make<TInpJD>),
 };
 static_assert(
@@ -76,12 +80,14 @@ constexpr auto kConverters = [] {
 
 // The dialogs that choose rather than convert: the calendar-and-year
 // choosers of the Tabulate menu, each remembering its own calendar and
-// years, and the New Year's Day and Place options of the report.
+// years, and the New Year's Day, Place and More calendars options of the
+// report.
 constexpr std::array kChoosers = {
     TDialogKind{"calendar", &MakeChooser<kCalendarSection>},  // Calendars...
     TDialogKind{"almanac", &MakeChooser<kAlmanacSection>},    // Almanacs...
     TDialogKind{"nyd", &Make<TInpNYD>},                       // New Year's Day...
     TDialogKind{"placeoption", &Make<TInpPlaceOption>},       // Set Place...
+    TDialogKind{"moreoption", &Make<TInpMoreOption>},         // Set More Calendars...
 };
 
 const char* KindName(host::TControlKind kind) {
@@ -381,6 +387,16 @@ int32_t TWebDialog::Year() const {
 std::string TWebDialog::PlaceCode() const {
   const auto* option = dynamic_cast<const TInpPlaceOption*>(presenter.get());
   return option && option->Place() ? option->Place()->code : "";
+}
+
+bool TWebDialog::MoreCalendars() const {
+  const auto* option = dynamic_cast<const TInpMoreOption*>(presenter.get());
+  return option && option->On();
+}
+
+bool TWebDialog::UmmAlQuraTabular() const {
+  const auto* dialog = dynamic_cast<const TInpUmq*>(presenter.get());
+  return dialog && dialog->Tabular();
 }
 
 int32_t TWebDialog::NewYearStyle() const { return presenter ? presenter->NewYearStyle() : 1; }

@@ -116,6 +116,11 @@ class TWebDialog {
   int32_t Year() const;
   // The Place option's place, "" for none (or for any other dialog).
   std::string PlaceCode() const;
+  // The More calendars option's choice (false for any other dialog).
+  bool MoreCalendars() const;
+  // The Umm al-Qura dialog's box: tabular days beyond the table (false for
+  // any other dialog).
+  bool UmmAlQuraTabular() const;
 
  private:
   void Open();

@@ -106,5 +106,7 @@ EMSCRIPTEN_BINDINGS(vardex) {
       .function("newYearStyle", &TWebDialog::NewYearStyle)
       .function("calendarCode", &TWebDialog::CalendarCode)
       .function("year", &TWebDialog::Year)
-      .function("placeCode", &TWebDialog::PlaceCode);
+      .function("placeCode", &TWebDialog::PlaceCode)
+      .function("moreCalendars", &TWebDialog::MoreCalendars)
+      .function("ummAlQuraTabular", &TWebDialog::UmmAlQuraTabular);
 }

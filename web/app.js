@@ -52,6 +52,10 @@
   let np = null; // the New Year's Day option
   let pp = null; // the Place option
   let placeOption = ''; // its place's code, '' for none
+  let mp = null; // the More calendars option
+  let moreOption = false; // the report adds the more calendars
+  // Days beyond the Umm al-Qura table, as its dialog last read them.
+  let ummAlQuraTabular = false;
   // The report's New Year's Day style for Julian dates: the option's, or
   // with "As Input" (0) that of the last Julian or Roman date confirmed.
   let nydOption = 1;
@@ -443,15 +447,18 @@
     }
     store();
     if (catalogue.inputs.find((i) => i.name === current).setsNewYearStyle) inputStyle = cp.dialog.newYearStyle();
+    if (current === 'umalqura') ummAlQuraTabular = cp.dialog.ummAlQuraTabular();
     if (runCommand(conversion(cp.dialog.julianDay()), els.message, { start, asked: true })) tell(cp, state);
   }
 
-  // The report's options: its New Year's Day style, and the place whose
-  // way of writing the day it adds.
+  // The report's options: its New Year's Day style, the place whose way
+  // of writing the day it adds, and the more calendars.
   const withStyle = (args) => [
     ...args,
     ...(reportStyle() === 1 ? [] : ['--style', String(reportStyle())]),
     ...(placeOption ? ['--place', placeOption] : []),
+    ...(moreOption ? ['--more'] : []),
+    ...(moreOption && ummAlQuraTabular ? ['--tabular'] : []),
   ];
   const todayReport = () => withStyle(['today']);
 
@@ -560,6 +567,12 @@
     setOption(pp, () => {
       placeOption = pp.dialog.placeCode();
     }, 'The place is set for the next reports.');
+  }
+
+  function setMore() {
+    setOption(mp, () => {
+      moreOption = mp.dialog.moreCalendars();
+    }, 'The more calendars are set for the next reports.');
   }
 
   // ----------------------------------------------------- GEDCOM files
@@ -754,6 +767,10 @@
     pp = pane($('place-controls'), $('place-message'), 'place-', 'Not set', 'Choose again.');
     showDialog(pp, 'placeoption');
     placeOption = pp.dialog.placeCode();
+    mp = pane($('more-controls'), $('more-message'), 'more-', 'Not set', 'Choose again.');
+    showDialog(mp, 'moreoption');
+    moreOption = mp.dialog.moreCalendars();
+    ummAlQuraTabular = dialogOf('umalqura').ummAlQuraTabular();
 
     els.reckoning.addEventListener('change', () => chooseReckoning(els.reckoning.value));
     escapable(els.reckoning, () => chooseReckoning(els.reckoning.value));
@@ -772,6 +789,10 @@
     $('place-form').addEventListener('submit', (e) => {
       e.preventDefault();
       setPlace();
+    });
+    $('more-form').addEventListener('submit', (e) => {
+      e.preventDefault();
+      setMore();
     });
     els.tabForm.addEventListener('submit', (e) => {
       e.preventDefault();

@@ -128,6 +128,21 @@ describe('the page', () => {
       ['bahai', '4', '19', '172']],
     ['mayan', [['type', 121, '0'], ['type', 122, '13'], ['type', 123, '0'], ['type', 124, '0'], ['type', 125, '0'], ['type', 126, '0']],
       ['mayan', '13.0.0.0.0']],
+    // The more calendars; Amete Alem and the tabular Islamic calendar are
+    // their dialogs' boxes.
+    ['persian', [['type', 101, '1403'], ['pick', 102, 'Farvardin'], ['type', 103, '1']], ['persian', '1', '1', '1403']],
+    ['ethiopic', [['type', 101, '2017'], ['pick', 102, 'Meskerem'], ['type', 103, '1']], ['ethiopic', '1', '1', '2017']],
+    ['ethiopic', [['click', 134], ['type', 101, '7517'], ['pick', 102, 0], ['type', 103, '1']],
+      ['ethiopic', '1', '1', '7517', '--amete-alem']],
+    ['umalqura', [['type', 101, '1445'], ['pick', 102, 8], ['type', 103, '1']], ['umalqura', '1', '9', '1445']],
+    ['umalqura', [['click', 135], ['type', 101, '1299'], ['pick', 102, 0], ['type', 103, '1']],
+      ['umalqura', '1', '1', '1299', '--tabular']],
+    ['byzantine', [['type', 101, '7533'], ['pick', 102, 'September'], ['type', 103, '1']], ['byzantine', '1', '9', '7533']],
+    ['armenian', [['type', 101, '1474'], ['pick', 102, 'Navasard'], ['type', 103, '1']], ['armenian', '1', '1', '1474']],
+    ['japanese', [['pick', 136, 'Reiwa'], ['type', 101, '1'], ['pick', 102, 'May'], ['type', 103, '1']],
+      ['japanese', '1', '5', '1', 'Reiwa']],
+    ['japanese', [['pick', 136, 'Heisei'], ['type', 101, '31'], ['pick', 102, 'April'], ['type', 103, '30']],
+      ['japanese', '30', '4', '31', 'Heisei']],
     ['festival', [['type', 101, '2024'], ['pick', 117, 'Easter Day']], ['festival', 'Easter Day', '2024']],
     ['festival', [['type', 101, '1752'], ['pick', 117, 'Michaelmas']], ['festival', 'Michaelmas', '1752']],
     // The regnal dialog offers no day after today (1 March 2024), and the
@@ -154,7 +169,7 @@ describe('the page', () => {
     // ISO dates and GEDCOM values are typed; a date as written in a place
     // has the desktop's Place dialog.
     const menu = names.filter((name) => name !== 'iso' && name !== 'gedcom');
-    assert.equal(menu.length, 16);
+    assert.equal(menu.length, 22);
     for (const name of menu) {
       await page.selectOption('#reckoning', name);
       assert.equal(await page.$('#typed-fields'), null, name);
@@ -408,14 +423,18 @@ describe('the page', () => {
 
   // Every calendar code in both views, in a year of today's, through the
   // calendar choosers of the Tabulate menu (radios 102..111 for codes
-  // 0..9); English is the Julian choice's year as England kept it.
-  const years = { 0: 2024, 1: 2024, 2: 2024, 3: 232, 4: 5784, 5: 1445, 6: 1740, 7: 1945, 8: 4661, 9: 180, 20: 1600 };
+  // 0..9, 170..174 for 10..14); English is the Julian choice's year as
+  // England kept it.
+  const years = {
+    0: 2024, 1: 2024, 2: 2024, 3: 232, 4: 5784, 5: 1445, 6: 1740, 7: 1945, 8: 4661, 9: 180,
+    10: 1403, 11: 2017, 12: 1445, 13: 7533, 14: 1474, 20: 1600,
+  };
   test('tabulates every calendar code as vardex calendar and almanac do', async () => {
-    assert.equal(await page.$$eval('#tab-controls input[type="radio"]', (r) => r.length), 10);
+    assert.equal(await page.$$eval('#tab-controls input[type="radio"]', (r) => r.length), 15);
     for (const kind of ['calendar', 'almanac']) {
       await page.selectOption('#tab-kind', kind);
       for (const code of Object.keys(years)) {
-        const radio = code === '20' ? 103 : 102 + Number(code);
+        const radio = code === '20' ? 103 : Number(code) < 10 ? 102 + Number(code) : 160 + Number(code);
         await page.check(`#tab-${radio}`);
         assert.equal(await page.isDisabled('#tab-english'), radio !== 103, `English box with code ${code}`);
         if (code === '20') await page.check('#tab-english');
@@ -617,6 +636,31 @@ test('the Place option adds the place’s block to the reports, and is remembere
   await page.selectOption('#place-120', { label: 'None' });
   await page.click('#set-place');
   assert.equal(await result(page), vardex('today'));
+  await page.context().close();
+});
+
+test('the More calendars option adds their blocks to the reports, and is remembered', async () => {
+  const page = await open();
+  assert.equal(await result(page), vardex('today'));
+  await page.click('#more-options summary');
+  assert.equal(await page.isChecked('#more-137'), false);
+  await page.check('#more-137');
+  await page.click('#set-more');
+  // The report on show is made again at once.
+  assert.equal(await result(page), vardex('today', '--more'));
+  await page.reload();
+  await page.waitForSelector('html[data-ready="true"]');
+  assert.equal(await result(page), vardex('today', '--more'));
+  // A day beyond the Umm al-Qura table, read by its dialog's box, is shown
+  // as the box read it.
+  await page.selectOption('#reckoning', 'umalqura');
+  await act(page, [['click', 135], ['type', 101, '1299'], ['pick', 102, 0], ['type', 103, '1']]);
+  await page.click('#convert');
+  assert.equal(await result(page), vardex('convert', 'umalqura', '1', '1', '1299', '--tabular', '--more'));
+  await page.click('#more-options summary');
+  await page.uncheck('#more-137');
+  await page.click('#set-more');
+  assert.equal(await result(page), vardex('convert', 'umalqura', '1', '1', '1299', '--tabular'));
   await page.context().close();
 });
 
