@@ -580,6 +580,8 @@ TClue ReadClue(const std::string& clue, const TContext& context) {
     Refuse(clue, "a clue is KEY=VALUE", std::string("the clues are ") + kClueForms);
   const std::string key = FoldName(clue.substr(0, eq));
   std::string value = clue.substr(eq + 1);
+  // An underscore stands for a blank, so that a clue needs no quotes.
+  std::replace(value.begin(), value.end(), '_', ' ');
   while (!value.empty() && value.front() == ' ') value.erase(value.begin());
   while (!value.empty() && value.back() == ' ') value.pop_back();
   if (value.empty()) Refuse(clue, "the value is empty", std::string("the clues are ") + kClueForms);
