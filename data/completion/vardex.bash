@@ -65,7 +65,7 @@ _vardex_offer_list() {
 
 _vardex() {
   local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
-  local commands="today convert calendar almanac festivals columns ical places edtf gedcom help"
+  local commands="today convert calendar almanac festivals columns ical places edtf gedcom find help"
   local common="--json --oem --style --today --mark --place --more --calendars --tabular --as -o --output --help"
   local calendars="gregorian julian regnal roman republican jewish islamic egyptian coptic saka bahai persian ethiopic umalqura byzantine armenian japanese mayan chinese festival jd iso place gedcom"
   local tabulated="gregorian julian roman republican jewish islamic coptic saka chinese bahai persian ethiopic umalqura byzantine armenian english"
@@ -105,7 +105,14 @@ _vardex() {
       _vardex_offer "iso edtf gedcom gedcom7 tei wikidata"
       return ;;
     --in)
-      _vardex_offer "gregorian julian hebrew republican"
+      # find: the calendars with days and months.
+      if [[ ${COMP_WORDS[1]} == find ]]; then
+        _vardex_offer "gregorian julian republican jewish islamic egyptian coptic saka bahai persian ethiopic umalqura byzantine armenian"
+      else
+        _vardex_offer "gregorian julian hebrew republican"
+      fi
+      return ;;
+    --since | --until)
       return ;;
     --from)
       _vardex_offer "$column_inputs"
@@ -129,7 +136,7 @@ _vardex() {
       continue
     fi
     case $word in
-      --style | --today | --mark | -o | --output | --input-style | --gregorian-year | --calendar-year | --from | --column | --to | --occurrence | --place | --in | --gedcom | --calendars) skip=1 ;;
+      --style | --today | --mark | -o | --output | --input-style | --gregorian-year | --calendar-year | --from | --column | --to | --occurrence | --place | --in | --gedcom | --calendars | --since | --until) skip=1 ;;
       # --in chooses the calendar of a format --as names.
       --as) skip=1 common+=" --in" ;;
       --round) round=$i skip=4 ;;
@@ -146,7 +153,15 @@ _vardex() {
 
   case $command in
     help)
-      ((COMP_CWORD == 2)) && _vardex_offer "today convert calendar almanac festivals columns ical places edtf gedcom" ;;
+      ((COMP_CWORD == 2)) && _vardex_offer "today convert calendar almanac festivals columns ical places edtf gedcom find" ;;
+    find)
+      # The clues' keys; a value follows the = as typed.
+      if [[ $cur == -* ]]; then
+        _vardex_offer "--since --until --in --json --oem --today -o --output --help"
+      elif [[ $cur != *=* ]]; then
+        _vardex_offer "weekday= date= day= month= year= feast= regnal= moon= season= after= before= vigil= morrow= octave= gregorian= julian= republican= jewish= islamic= egyptian= coptic= saka= bahai= persian= ethiopic= umalqura= byzantine= armenian="
+        compopt -o nospace 2>/dev/null
+      fi ;;
     today)
       _vardex_offer "$common" ;;
     festivals)

@@ -103,6 +103,11 @@ expect "--calendars" vardex convert jd 0 --cal
 expect "ethiopic" vardex today --calendars et
 expect "--orthodox" vardex festivals 2024 --or
 expect "--orthodox" vardex convert festival Pascha 2024 --or
+expect "festivals find" vardex f
+expect "--since" vardex find weekday=friday --si
+expect "jewish julian" vardex find day=1 --in j
+expect "feast=" vardex find fe
+expect "month= moon= morrow=" vardex find weekday=friday mo
 # A list completes the name after its last comma.
 got=$(bash_offers vardex today --calendars persian,e | tr '\n' ' ')
 [[ $got == "persian,ethiopic " ]] || fail "bash: 'vardex today --calendars persian,e' offers '$got'"
@@ -148,7 +153,7 @@ done
 
 # Every calendar and option the usages name is offered.
 usage=$("$vardex" convert --help)
-for word in $(for command in today convert calendar almanac festivals columns ical places edtf gedcom; do
+for word in $(for command in today convert calendar almanac festivals columns ical places edtf gedcom find; do
   "$vardex" "$command" --help
 done | grep -o -- '--[a-z][a-z-]*' | sort -u); do
   grep -q -- "$word" "$dir/vardex.bash" || fail "vardex.bash lacks $word"

@@ -28,7 +28,7 @@ Result Call(const std::vector<std::string>& args, const std::string& input = "")
 using testing::ReadFile;
 
 const std::vector<std::string> kCommands = {"today", "convert", "calendar", "almanac", "columns",
-                                            "ical",  "places",  "gedcom",   "edtf"};
+                                            "ical",  "places",  "gedcom",   "edtf",    "find"};
 
 TEST(Usage, EachCommandAnswersHelpWithItsOwnUsage) {
   std::set<std::string> texts;
