@@ -645,7 +645,7 @@ TClue ReadClue(const std::string& clue, const TContext& context) {
     c.first = r->YearStart(year);
     c.last = r->YearEnd(year);
     c.generate = [](DayNumber lo, DayNumber hi, TDays& out) { out.Add(lo, hi); };
-    c.value = [r, year](DayNumber) { return year <= 0 ? Format("%d B.C.", 1 - year) : std::to_string(year); };
+    c.value = [year](DayNumber) { return year <= 0 ? Format("%d B.C.", 1 - year) : std::to_string(year); };
     return c;
   }
   if (key == "feast" || key == "after" || key == "before" || key == "vigil" || key == "morrow" ||
