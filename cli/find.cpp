@@ -1,5 +1,6 @@
 #include "cli/find.h"
 
+#include <climits>
 #include <nlohmann/json.hpp>
 #include <ostream>
 
@@ -134,9 +135,9 @@ int Find(const std::vector<std::string>& words, std::ostream& out) {
   request.clues = args.positional;
   if (const std::string* v = args.Value("--in")) request.in = *v;
   if (const std::string* v = args.Value("--since"))
-    request.since = ParseInteger(*v, -99999, 99999, "--since year");
+    request.since = ParseInteger(*v, INT32_MIN, INT32_MAX, "--since year");
   if (const std::string* v = args.Value("--until"))
-    request.until = ParseInteger(*v, -99999, 99999, "--until year");
+    request.until = ParseInteger(*v, INT32_MIN, INT32_MAX, "--until year");
   request.today = args.Has("--today") ? ParseIsoDate(*args.Value("--today")) : LocalToday();
   const std::vector<finder::TFoundDay> days = finder::Find(request);
 

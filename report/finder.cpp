@@ -535,9 +535,11 @@ TClue FeastClue(const std::string& clue, const std::string& key, const std::stri
 }
 
 TClue DateClue(const std::string& clue, std::shared_ptr<TReck> r, const std::string& value) {
-  const std::string forms =
-      Format("%s takes \"DAY MONTH [YEAR]\" of the %s calendar, such as \"%s\"",
-             clue.substr(0, clue.find('=')).c_str(), r->row->name, r->plain ? "13 10" : "1 1");
+  const std::string key = clue.substr(0, clue.find('='));
+  const std::string forms = Format(
+      "%s=\"DAY MONTH [YEAR]\" takes a date of the %s calendar, its month a number or a name, "
+      "such as %s=\"13 10\"",
+      key.c_str(), r->row->name, key.c_str());
   const std::vector<std::string> words = Words(value);
   if (words.size() < 2) Refuse(clue, "expected a day and a month", forms);
   const int32_t day = ReadNumber(words[0], 1, 31, "day", clue, forms);

@@ -107,6 +107,12 @@ TEST(FindCli, RefusesUnreadableCluesNamingThemAndTheForms) {
       {{"day=1", "--since", "2001", "--until", "2000"}, {"--since 2001 comes after --until 2000"}},
       {{"day=1", "--since", "10001"}, {"'--since'", "gregorian"}},
       {{"day=1", "--until", "x"}, {"--until"}},
+      // The ends of int32 and beyond: refused, never wrapped.
+      {{"day=1", "--since", "-2147483648"}, {"'--since'", "gregorian calendar, -9999 to 10000"}},
+      {{"day=1", "--until", "99999999999"}, {"--until year"}},
+      {{"year=2147483647"}, {"'year=2147483647'", "-9999 to 10000"}},
+      {{"jewish=1 1 -2147483648"}, {"jewish=\"DAY MONTH [YEAR]\" takes a date of the jewish calendar"}},
+      {{"date=1 2147483647"}, {"no month 2147483647"}},
       {{"day=1", "--in", "mayan"}, {"'--in'", "julian", "jewish"}},
       {{}, {"clues"}},
       {{"day=1", "--json", "--oem"}, {"--oem"}},
