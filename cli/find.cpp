@@ -25,8 +25,8 @@ const std::vector<TFlagSpec> kFindFlags = {
 };
 
 constexpr const char* kUsage =
-    "Usage: vardex find CLUE... [--since YEAR] [--until YEAR] [--in CALENDAR] [--json]\n"
-    "                   [--oem] [--today YYYY-MM-DD] [-o FILE]\n"
+    "Usage: vardex find CLUE... [--since YEAR] [--until YEAR] [--in CALENDAR]\n"
+    "                   [--json] [--oem] [--today YYYY-MM-DD] [-o FILE]\n"
     "\n"
     "Finds the days that fit what a document says of a day. Each CLUE is\n"
     "KEY=VALUE and every clue must hold; a key may repeat. In a VALUE an\n"
@@ -40,8 +40,8 @@ constexpr const char* kUsage =
     "                    or name, as convert reads them\n"
     "  day=N, month=N|NAME, year=N  one field of a date of the --in calendar\n"
     "                    (a Gregorian or Julian year 0 is 1 B.C., -1 is 2 B.C.)\n"
-    "  RECKONING=\"DAY MONTH [YEAR]\"  a date in another calendar, named as\n"
-    "                    convert names it: %s\n"
+    "  RECKONING=\"DAY MONTH [YEAR]\"  a date in another calendar, one of\n"
+    "%s"
     "  feast=NAME        a festival of the English church as `vardex festivals`\n"
     "                    names it, matched loosely ('St Luke' is 'Luke,\n"
     "                    Evangelist, St.'), or a Jewish, Islamic, Baha'i or\n"
@@ -110,12 +110,21 @@ std::string Padded(std::string text, std::size_t width) {
 const std::vector<TFlagSpec>& FindFlags() { return kFindFlags; }
 
 std::string FindUsage() {
-  std::string names;
-  for (const TReckoningRow& row : kReckonings)
-    if (row.form == TInputForm::kGregorian || row.form == TInputForm::kJulian ||
-        row.form == TInputForm::kOwnMonths)
-      names += (names.empty() ? "" : ", ") + std::string(row.name);
-  return Format(kUsage, names.c_str());
+  // The calendars with days and months, wrapped under the clue.
+  std::string names, line;
+  for (const TReckoningRow& row : kReckonings) {
+    if (row.form != TInputForm::kGregorian && row.form != TInputForm::kJulian &&
+        row.form != TInputForm::kOwnMonths)
+      continue;
+    const std::string word = std::string(row.name) + ",";
+    if (!line.empty() && line.size() + 1 + word.size() > 80) {
+      names += line + "\n";
+      line.clear();
+    }
+    line += (line.empty() ? std::string(20, ' ') : " ") + word;
+  }
+  line.back() = '\n';
+  return Format(kUsage, (names + line).c_str());
 }
 
 int Find(const std::vector<std::string>& words, std::ostream& out) {
