@@ -536,6 +536,7 @@ const std::vector<TFlagSpec>& AllFlags() {
     flags.insert(flags.end(), ColumnsFlags().begin(), ColumnsFlags().end());
     flags.insert(flags.end(), IcalFlags().begin(), IcalFlags().end());
     flags.insert(flags.end(), GedcomFlags().begin(), GedcomFlags().end());
+    flags.insert(flags.end(), FindFlags().begin(), FindFlags().end());
     return flags;
   }();
   return all;

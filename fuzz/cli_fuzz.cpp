@@ -38,9 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   std::istringstream in(stdinText);
   std::ostringstream out, err;
   const int status = vardex::cli::Run(args, in, out, err);
-  // 1 is the status of a column with a cell that is not a date.
-  const bool columns = !args.empty() && args[0] == "columns";
-  if (status != 0 && status != 2 && !(status == 1 && columns)) __builtin_trap();
+  // 1 is the status of a column with a cell that is not a date, and of a
+  // search no day fits.
+  const bool mayFindNone = !args.empty() && (args[0] == "columns" || args[0] == "find");
+  if (status != 0 && status != 2 && !(status == 1 && mayFindNone)) __builtin_trap();
   if (status == 2 && err.str().rfind("vardex: ", 0) != 0) __builtin_trap();
   return 0;
 }

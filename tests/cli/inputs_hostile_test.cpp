@@ -169,16 +169,16 @@ TEST(Options, ThoseACommandDoesNotTakeAreRefusedNamingBoth) {
       {{"--version", "--json"}, "'--version' takes no arguments"},
       {{"help", "nope"},
        "no help on 'nope'; help knows today, convert, calendar, almanac, festivals, columns, ical, places, "
-       "gedcom, edtf"},
+       "gedcom, edtf, find"},
       {{"--help", "nope"},
        "no help on 'nope'; help knows today, convert, calendar, almanac, festivals, columns, ical, places, "
-       "gedcom, edtf"},
+       "gedcom, edtf, find"},
       {{"help", "convert", "jd"},
        "no help on 'convert jd'; help knows today, convert, calendar, almanac, festivals, columns, ical, "
-       "places, gedcom, edtf"},
+       "places, gedcom, edtf, find"},
       {{"help", "--version"},
        "no help on '--version'; help knows today, convert, calendar, almanac, festivals, columns, ical, "
-       "places, gedcom, edtf"},
+       "places, gedcom, edtf, find"},
   };
   for (const Case& c : cases) {
     const Result r = Call(c.args);
