@@ -60,6 +60,8 @@ inline constexpr int Byzantine = 139;
 inline constexpr int Armenian = 140;
 inline constexpr int Japanese = 141;
 inline constexpr int MoreCalendars = 142;
+// The day finder.
+inline constexpr int Find = 143;
 inline constexpr int HelpIndex = 24341;
 inline constexpr int About = 24346;
 // Ctrl+C copies the whole result text.
@@ -89,7 +91,7 @@ struct TCommand {
 };
 
 // In menu order.
-inline constexpr std::array<TCommand, 50> kCommands = {{
+inline constexpr std::array<TCommand, 51> kCommands = {{
     {cmd::New, TMenuPlace::File, "&New", TEnableRule::Always, false, false, ""},
     {cmd::CheckGedcom, TMenuPlace::File, "Check &GEDCOM File...", TEnableRule::Always, false, false, ""},
     {cmd::SaveAs, TMenuPlace::File, "Save &as...", TEnableRule::HasLines, false, true, "Ctrl+S"},
@@ -125,7 +127,8 @@ inline constexpr std::array<TCommand, 50> kCommands = {{
     {cmd::Byzantine, TMenuPlace::Convert, "By&zantine...", TEnableRule::Always, true, false, ""},
     {cmd::Armenian, TMenuPlace::Convert, "&Armenian...", TEnableRule::Always, true, false, ""},
     {cmd::Japanese, TMenuPlace::Convert, "J&apanese...", TEnableRule::Always, true, false, ""},
-    {cmd::Place, TMenuPlace::Convert, "P&lace...", TEnableRule::Always, true, true, ""},
+    {cmd::Place, TMenuPlace::Convert, "P&lace...", TEnableRule::Always, true, false, ""},
+    {cmd::Find, TMenuPlace::Convert, "&Find Day...", TEnableRule::Always, true, true, ""},
     {cmd::Today, TMenuPlace::Convert, "&Today", TEnableRule::Always, false, false, ""},
     {cmd::JulianDay, TMenuPlace::Convert, "Julian &Day...", TEnableRule::Always, true, false, ""},
     {cmd::Calendars, TMenuPlace::Tabulate, "&Calendars...", TEnableRule::Always, true, false, ""},

@@ -36,7 +36,7 @@ struct THelpTopic {
 };
 
 // One page per help context id, in the order of the ids.
-inline constexpr std::array<THelpTopic, 28> kHelpTopics = {{
+inline constexpr std::array<THelpTopic, 29> kHelpTopics = {{
     {100, "gregorian.html", "Convert Gregorian Date"},
     {101, "julian.html", "Convert Julian Date"},
     {102, "islamic.html", "Convert Islamic Date"},
@@ -65,6 +65,7 @@ inline constexpr std::array<THelpTopic, 28> kHelpTopics = {{
     {126, "armenian.html", "Convert Armenian Date"},
     {127, "japanese.html", "Convert Japanese Date"},
     {128, "more-calendars.html", "Set More Calendars"},
+    {129, "find.html", "Find Day"},
 }};
 
 // The topic of a context id, or null.

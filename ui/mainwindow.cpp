@@ -18,6 +18,7 @@
 #include "ui/commands.h"
 #include "ui/cyclicinput.h"
 #include "ui/dateinput.h"
+#include "ui/findinput.h"
 #include "ui/gedcomcheck.h"
 #include "ui/moreinput.h"
 #include "ui/optinput.h"
@@ -206,16 +207,22 @@ void TCMainWindow::CreateDialogs() {
          return std::make_unique<TInpMoreOption>(f);
        },
        false},
+      {cmd::Find, nullptr, false},
   };
   // The regnal dialog offers the years begun by today and asks its year
   // chooser through the same host.
   const auto makeRegnal = [this](const TSettingsFile& f) -> std::unique_ptr<TInpBase> {
     return std::make_unique<TInpReg>(f, TodayDayNumber(), host.dialogs);
   };
+  // The finder's regnal clues end their reigns today.
+  const auto makeFind = [this](const TSettingsFile& f) -> std::unique_ptr<TInpBase> {
+    return std::make_unique<TInpFind>(f, TodayDayNumber());
+  };
   for (const TEntry& e : kEntries) {
     try {
       std::unique_ptr<TInpBase> dialog = dialogFactory ? dialogFactory(e.id, settings) : nullptr;
-      if (!dialog) dialog = e.make ? e.make(settings) : makeRegnal(settings);
+      if (!dialog)
+        dialog = e.make ? e.make(settings) : e.id == cmd::Find ? makeFind(settings) : makeRegnal(settings);
       TInpBase* d = dialog.get();
       inputDialogs.emplace_back(e.id, std::move(dialog));
       const bool style = e.setsNewYearStyle;

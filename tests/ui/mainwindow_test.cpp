@@ -54,7 +54,7 @@ TEST_F(MainWindowTest, MenusFollowTheCommandTable) {
   EXPECT_EQ(window.menus[1].items[1].text, "Copy &as");
   EXPECT_EQ(window.menus[1].items[1].items.size(), 6u);
   const auto convert = texts(2);
-  ASSERT_EQ(convert.size(), 24u);
+  ASSERT_EQ(convert.size(), 25u);
   EXPECT_EQ(convert[0], "&Gregorian...");
   EXPECT_EQ(convert[13], "&Bahá'í...");
   // The more calendars, in the registry's order.
@@ -62,9 +62,10 @@ TEST_F(MainWindowTest, MenusFollowTheCommandTable) {
             (std::vector<std::string>{"Persi&an...", "Ethi&opic...", "&Umm al-Qura...", "By&zantine...",
                                       "&Armenian...", "J&apanese..."}));
   EXPECT_EQ(convert[20], "P&lace...");
-  EXPECT_EQ(convert[21], "-");
-  EXPECT_EQ(convert[22], "&Today");
-  EXPECT_EQ(convert[23], "Julian &Day...");
+  EXPECT_EQ(convert[21], "&Find Day...");
+  EXPECT_EQ(convert[22], "-");
+  EXPECT_EQ(convert[23], "&Today");
+  EXPECT_EQ(convert[24], "Julian &Day...");
   EXPECT_EQ(texts(3), (std::vector<std::string>{"&Calendars...", "&Almanacs...", "-", "1752 Ca&lendar",
                                                 "1752 Al&manac"}));
   EXPECT_EQ(texts(4),
