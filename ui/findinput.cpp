@@ -260,6 +260,8 @@ bool TInpFind::Search() {
   else
     countText = Format("First %zu of %zu days shown.", kShown, found.size());
   FillResults();
+  // Enter then reports the day chosen, whatever had the focus.
+  if (!found.empty()) dialog->SetFocus(kResults);
   dialog->SetText(ctl::kNote, found.size() > kShown ? "More days fit than the list shows: add a clue or "
                                                       "give the years to search."
                               : found.empty()       ? "No day fits all the clues."
