@@ -231,6 +231,7 @@ std::string TInpFind::RequestKey() const {
 
 bool TInpFind::Search() {
   found.clear();
+  total = 0;
   countText.clear();
   stored = true;
   try {
@@ -251,21 +252,27 @@ bool TInpFind::Search() {
     dialog->SetText(ctl::kNote, Capitalised(e.what()));
     return false;
   }
-  if (found.empty())
+  total = found.size();
+  if (total == 0)
     countText = "No day fits.";
-  else if (found.size() == 1)
+  else if (total == 1)
     countText = "1 day fits.";
-  else if (found.size() <= kShown)
-    countText = Format("%zu days fit.", found.size());
+  else if (total <= kShown)
+    countText = Format("%zu days fit.", total);
   else
-    countText = Format("First %zu of %zu days shown.", kShown, found.size());
+    countText = Format("First %zu of %zu days shown.", kShown, total);
+  // The dialog lives as long as the window: it keeps only the days shown.
+  if (total > kShown) {
+    found.resize(kShown);
+    found.shrink_to_fit();
+  }
   FillResults();
   // Enter then reports the day chosen, whatever had the focus.
   if (!found.empty()) dialog->SetFocus(kResults);
-  dialog->SetText(ctl::kNote, found.size() > kShown ? "More days fit than the list shows: add a clue or "
-                                                      "give the years to search."
-                              : found.empty()       ? "No day fits all the clues."
-                                                    : "Choose a day for its report.");
+  dialog->SetText(ctl::kNote, total > kShown  ? "More days fit than the list shows: add a clue or "
+                                                "give the years to search."
+                              : found.empty() ? "No day fits all the clues."
+                                              : "Choose a day for its report.");
   return true;
 }
 

@@ -73,8 +73,10 @@ class TInpFind : public TInpBase {
   const std::string& Until() const { return until; }
   // The request the rows make.
   finder::TFindRequest Request() const;
-  // The days of the last search (all of them, the list shows kShown).
+  // The days of the last search the list shows (at most kShown), and how
+  // many fit.
   const std::vector<finder::TFoundDay>& Found() const { return found; }
+  std::size_t Total() const { return total; }
   // One row of the list: "Friday 13 October 1307 (Julian), JD 2198725 |
   // weekday: Friday | ...".
   std::string RowText(const finder::TFoundDay& day) const;
@@ -98,6 +100,7 @@ class TInpFind : public TInpBase {
   std::string since;
   std::string until;
   std::vector<finder::TFoundDay> found;
+  std::size_t total = 0;
   std::string countText;
   // The request the list answers: a change of clues asks again on OK.
   std::string searched;

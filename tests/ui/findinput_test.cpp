@@ -237,7 +237,8 @@ TEST(FindDialog, TheListShowsTheFirstThousandDaysAndSaysHowManyFit) {
     d.Select(TInpFind::kResults, 999);
     d.Click(kIdOk);
   });
-  EXPECT_EQ(find.Found().size(), all);
+  EXPECT_EQ(find.Total(), all);
+  EXPECT_EQ(find.Found().size(), TInpFind::kShown) << "only the days shown are kept";
   EXPECT_EQ(find.GetDayNumber(), find.Found()[999].day);
 }
 
