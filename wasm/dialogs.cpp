@@ -15,6 +15,7 @@
 #include "host/memory/dialog.h"
 #include "ui/cyclicinput.h"
 #include "ui/dateinput.h"
+#include "ui/findinput.h"
 #include "ui/moreinput.h"
 #include "ui/optinput.h"
 #include "ui/placeinput.h"
@@ -34,6 +35,11 @@ std::unique_ptr<TInpBase> MakeChooser(const TDialogContext& context) {
   return std::make_unique<TInpYear>(context.settings, Section);
 }
 constexpr char kCalendarSection[] = "Calendar";
+
+// The finder's regnal clues end their reigns on the page's today.
+std::unique_ptr<TInpBase> MakeFind(const TDialogContext& context) {
+  return std::make_unique<TInpFind>(context.settings, context.today);
+}
 constexpr char kAlmanacSection[] = "Almanac";
 
 std::unique_ptr<TInpBase> MakeRegnal(const TDialogContext& context) {
@@ -88,6 +94,7 @@ constexpr std::array kChoosers = {
     TDialogKind{"nyd", &Make<TInpNYD>},                       // New Year's Day...
     TDialogKind{"placeoption", &Make<TInpPlaceOption>},       // Set Place...
     TDialogKind{"moreoption", &Make<TInpMoreOption>},         // Set More Calendars...
+    TDialogKind{"find", &MakeFind},                           // Find Day...
 };
 
 const char* KindName(host::TControlKind kind) {
@@ -160,6 +167,17 @@ nlohmann::ordered_json Drawn(const host::TMemoryDialog& run) {
                              {"selection", c.selection},
                              {"checked", c.checked},
                              {"visible", c.visible}});
+    // A table's rows, one line each, in its items: the page lists them.
+    if (c.kind == host::TControlKind::Table) {
+      std::vector<std::string> rows;
+      for (const std::vector<std::string>& cells : c.table.rows) {
+        std::string line;
+        for (const std::string& cell : cells) line += (line.empty() ? "" : "  ") + cell;
+        rows.push_back(line);
+      }
+      j["controls"].back()["items"] = rows;
+      j["controls"].back()["heads"] = c.table.heads;
+    }
   }
   return j;
 }
@@ -326,6 +344,9 @@ void TWebDialog::Click(int id) {
   if (!run->error) run->Focus(0);
   if (run->error) Recover();
   Noted();
+  // The finder's clues are kept once searched, as the desktop keeps them
+  // at its close.
+  if (dynamic_cast<const TInpFind*>(presenter.get())) presenter->WriteSettings(Settings());
 }
 
 void TWebDialog::Leave(int id) {

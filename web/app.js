@@ -235,8 +235,24 @@
         else if (c.width <= 40) el.classList.add('narrow');
         el.addEventListener('input', () => filterInput(el, c.filter));
         el.addEventListener('blur', () => leaveEdit(p, c.id, el));
-      } else if (c.kind === 'list' || c.kind === 'dropdown') {
+      } else if (c.kind === 'list' || c.kind === 'dropdown' || c.kind === 'table') {
         el = document.createElement('select');
+        if (c.kind === 'table') {
+          // A list of rows: a row double-clicked, or Enter on it, is chosen
+          // as the desktop's double click chooses it.
+          el.size = 10;
+          el.classList.add('results');
+          const choose = () => {
+            if (el.selectedIndex >= 0 && p.onChoose) p.onChoose();
+          };
+          el.addEventListener('dblclick', choose);
+          el.addEventListener('keydown', (e) => {
+            if (e.key === 'Enter') {
+              e.preventDefault();
+              choose();
+            }
+          });
+        }
         el.addEventListener('change', () => act(p, () => p.dialog.select(c.id, el.selectedIndex)));
         escapable(el, (index) => act(p, () => p.dialog.select(c.id, index)));
         // Looked at and left: the dialog hears it, as a correction shown
@@ -292,7 +308,7 @@
       (v.wrap ?? v.el).hidden = hidden;
       if (c.kind === 'edit') {
         if (v.el.value !== c.text) v.el.value = c.text;
-      } else if (c.kind === 'list' || c.kind === 'dropdown') {
+      } else if (c.kind === 'list' || c.kind === 'dropdown' || c.kind === 'table') {
         const opts = [...v.el.options].map((o) => o.value);
         if (opts.length !== c.items.length || opts.some((t, i) => t !== c.items[i])) {
           // A blank entry (the Roman reference day itself) shows a dash.
@@ -575,6 +591,45 @@
     }, 'The more calendars are set for the next reports.');
   }
 
+  // ------------------------------------------------------------ find
+
+  // The Find dialog: clue rows, the calendar and the years drawn from its
+  // template. Find lists the days that fit; Report (or a row double-
+  // clicked) shows the report of the day chosen. Enter in changed clues
+  // finds their days first, as on the desktop.
+  const findButton = 193;
+  let fp = null;
+
+  function showFind() {
+    const state = showDialog(fp, 'find');
+    // The rows' choosers and fields are named by their row.
+    for (const c of state.controls) {
+      const v = fp.view.get(c.id);
+      if (!v) continue;
+      if (c.id >= 170 && c.id < 180) v.el.setAttribute('aria-label', `Clue ${c.id - 169}: kind`);
+      if (c.id >= 180 && c.id < 190) v.el.setAttribute('aria-label', `Clue ${c.id - 179}: value`);
+    }
+  }
+
+  function findDays() {
+    settle(fp);
+    act(fp, () => fp.dialog.click(findButton));
+    store();
+  }
+
+  function reportFound() {
+    const start = performance.now();
+    settle(fp);
+    const took = fp.dialog.confirm();
+    const state = refresh(fp);
+    store();
+    if (!took) {
+      tell(fp, state);
+      return;
+    }
+    if (runCommand(conversion(fp.dialog.julianDay()), $('find-message'), { start, asked: true })) tell(fp, state);
+  }
+
   // ----------------------------------------------------- GEDCOM files
 
   // The file last checked: its name and bytes, for the CSV.
@@ -770,6 +825,9 @@
     mp = pane($('more-controls'), $('more-message'), 'more-', 'Not set', 'Choose again.');
     showDialog(mp, 'moreoption');
     moreOption = mp.dialog.moreCalendars();
+    fp = pane($('find-controls'), $('find-message'), 'find-', 'No day chosen', 'Choose a day.');
+    fp.onChoose = reportFound;
+    showFind();
     ummAlQuraTabular = dialogOf('umalqura').ummAlQuraTabular();
 
     els.reckoning.addEventListener('change', () => chooseReckoning(els.reckoning.value));
@@ -794,6 +852,11 @@
       e.preventDefault();
       setMore();
     });
+    $('find-form').addEventListener('submit', (e) => {
+      e.preventDefault();
+      reportFound();
+    });
+    $('find-search').addEventListener('click', findDays);
     els.tabForm.addEventListener('submit', (e) => {
       e.preventDefault();
       tabulateChosen();

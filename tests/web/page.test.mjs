@@ -664,6 +664,69 @@ test('the More calendars option adds their blocks to the reports, and is remembe
   await page.context().close();
 });
 
+test('finds the Templars’ Friday and Easters on 25 April, reports a day chosen, tells a refused clue', async () => {
+  const page = await open();
+  await page.click('#find-day summary');
+  // Rows of a kind and a value; the calendar and the years.
+  const fill = async (clues, calendar, since = '', until = '') => {
+    for (let i = 0; i < 6; i++) {
+      if (i < clues.length) await page.selectOption(`#find-${170 + i}`, { label: clues[i][0] });
+      await page.fill(`#find-${180 + i}`, i < clues.length ? clues[i][1] : '');
+      await page.press(`#find-${180 + i}`, 'Tab');
+    }
+    await page.selectOption('#find-190', { label: calendar });
+    await page.fill('#find-191', since);
+    await page.fill('#find-192', until);
+    await page.press('#find-192', 'Tab');
+  };
+  const rows = () => page.$$eval('#find-195 option', (os) => os.map((o) => o.value));
+  await fill([['Weekday', 'friday'], ['Date', '13 10'], ['Year', '1307']], 'Julian');
+  await page.click('#find-search');
+  assert.equal(await page.textContent('#find-194'), '1 day fits.');
+  const found = await rows();
+  assert.equal(found.length, 1);
+  assert.match(found[0], /^Friday 21 October 1307 Gregorian, 13 October 1307 Julian, JD 2198725 \| weekday: Friday/);
+  await page.dblclick('#find-195 option');
+  assert.equal(await result(page), vardex('convert', 'jd', '2198725'));
+
+  // Enter in changed clues finds first; Report then shows the day chosen.
+  await fill([['Feast', 'Easter'], ['Date', '25 4']], 'Gregorian', '1800', '2100');
+  await page.press('#find-181', 'Enter');
+  assert.equal(await page.textContent('#find-194'), '3 days fit.');
+  const easters = await rows();
+  assert.deepEqual(easters.map((r) => r.match(/25 April (\d+) Gregorian/)[1]), ['1886', '1943', '2038']);
+  await page.selectOption('#find-195', { index: 2 });
+  await page.click('#find-report');
+  assert.equal(await result(page), vardex('convert', 'gregorian', '25', '4', '2038'));
+
+  // A clue the finder cannot read: told, the list emptied, nothing reported.
+  await fill([['Weekday', 'frday']], 'Gregorian');
+  await page.click('#find-search');
+  assert.match(await page.textContent('#find-message'), /^Cannot read the clue 'weekday=frday'/);
+  assert.equal((await rows()).length, 0);
+  await page.click('#find-report');
+  assert.match(await page.textContent('#find-message'), /^Cannot read the clue 'weekday=frday'/);
+  assert.equal(await result(page), vardex('convert', 'gregorian', '25', '4', '2038'));
+
+  // The list is capped, and says how many days fit.
+  await fill([['Weekday', 'friday']], 'Gregorian', '1', '400');
+  await page.click('#find-search');
+  const many = execFileSync(cli, ['find', 'weekday=friday', '--since', '1', '--until', '400'], {
+    encoding: 'utf8',
+    maxBuffer: 64 << 20,
+  }).trim().split('\n').length;
+  assert.equal(await page.textContent('#find-194'), `First 1000 of ${many} days shown.`);
+  assert.equal((await rows()).length, 1000);
+
+  // The last clues come back on the next visit.
+  await page.reload();
+  await page.waitForSelector('html[data-ready="true"]');
+  assert.equal(await page.inputValue('#find-180'), 'friday');
+  assert.equal(await page.inputValue('#find-191'), '1');
+  assert.equal(await page.inputValue('#find-192'), '400');
+  await page.context().close();
+});
+
 test('starts with As Input and the Julian dialog’s remembered style, as the desktop does', async () => {
   const page = await open();
   await page.click('#options summary');
@@ -735,6 +798,14 @@ describe('on a phone', () => {
     assert.ok((await sideways(page)) <= 0, 'the New Year’s Day option is wider than the phone');
     await page.tap('#place-options summary');
     assert.ok((await sideways(page)) <= 0, 'the Place option is wider than the phone');
+    // The Find dialog with its longest rows listed.
+    await page.tap('#find-day summary');
+    await page.fill('#find-180', 'friday');
+    await page.fill('#find-191', '1');
+    await page.fill('#find-192', '100');
+    await page.tap('#find-search');
+    assert.equal(await page.$$eval('#find-195 option', (o) => o.length), 1000);
+    assert.ok((await sideways(page)) <= 0, 'the Find dialog is wider than the phone');
     await page.selectOption('#reckoning', 'regnal');
     await act(page, [['pick', 120, 'George II'], ['pick', 101, '26'], ['pick', 102, 'June'], ['type', 103, '15']]);
     await page.tap('#convert');
