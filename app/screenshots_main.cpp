@@ -92,6 +92,7 @@ void TakeScreenshots(TQtMainWindow& window, vardex::TCMainWindow& presenter, con
       {vardex::cmd::Armenian, named(TReckoning::kArmenian)},
       {vardex::cmd::Japanese, named(TReckoning::kJapanese)},
       {vardex::cmd::Place, "place"},
+      {vardex::cmd::Find, "find"},
   };
   for (const auto& [id, name] : dialogs) {
     steps.push_back([&presenter, id = id] { presenter.Command(id); });
