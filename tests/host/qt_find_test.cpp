@@ -3,7 +3,6 @@
 // told in the note with the dialog open, and a row double-clicked in the
 // list reports its day.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -24,6 +23,7 @@
 #include "host/qt/dialog.h"
 #include "host/qt/mainwindow.h"
 #include "support/qt_dialog_run.h"
+#include "support/qt_window_fixture.h"
 #include "ui/commands.h"
 #include "ui/findinput.h"
 #include "ui/mainwindow.h"
@@ -31,36 +31,10 @@
 namespace vardex {
 namespace {
 
-namespace fs = std::filesystem;
-
-class QtFindTest : public ::testing::Test {
+class QtFindTest : public testing::TQtWindowFixture {
  protected:
-  static void SetUpTestSuite() { testing::StartQtApplication(); }
+  void SetUp() override { Start(); }
 
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("vardex-qtfind-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    clock.date = {13, 12, 2026};
-    window = std::make_unique<host::qt::TQtMainWindow>();
-    dialogs = std::make_unique<host::qt::TQtDialogHost>(window.get());
-    presenter = std::make_unique<TCMainWindow>(TMainWindowHost{*window, nullptr, nullptr, nullptr, &clock,
-                                                               (dir / "vardex.ini").string(), dialogs.get()});
-    presenter->Create();
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-  }
-  void TearDown() override {
-    presenter.reset();
-    dialogs.reset();
-    window.reset();
-    fs::remove_all(dir);
-  }
-
-  template <typename W>
-  static W* Control(QDialog& d, int id) {
-    return testing::DialogControl<W>(d, id);
-  }
   static void Type(QDialog& d, int id, const char* text) {
     auto* edit = Control<QLineEdit>(d, id);
     ASSERT_NE(edit, nullptr) << id;
@@ -79,12 +53,6 @@ class QtFindTest : public ::testing::Test {
     QTest::keyClick(combo, Qt::Key_Tab);
   }
   static std::string Note(QDialog& d) { return Control<QLabel>(d, ctl::kNote)->text().toStdString(); }
-
-  fs::path dir;
-  host::TMemoryClock clock;
-  std::unique_ptr<host::qt::TQtMainWindow> window;
-  std::unique_ptr<host::qt::TQtDialogHost> dialogs;
-  std::unique_ptr<TCMainWindow> presenter;
 };
 
 TEST_F(QtFindTest, TheTemplarsFridayFoundAndDoubleClicked) {

@@ -1,7 +1,6 @@
 // The dialogs of the more calendars and the More calendars option as Qt
 // widgets: their check boxes and the era list are wired to the presenters.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,6 +19,7 @@
 #include "host/qt/dialog.h"
 #include "host/qt/mainwindow.h"
 #include "support/qt_dialog_run.h"
+#include "support/qt_window_fixture.h"
 #include "ui/commands.h"
 #include "ui/mainwindow.h"
 #include "ui/moreinput.h"
@@ -27,39 +27,10 @@
 namespace vardex {
 namespace {
 
-namespace fs = std::filesystem;
-
-class QtMoreDialogTest : public ::testing::Test {
+class QtMoreDialogTest : public testing::TQtWindowFixture {
  protected:
-  static void SetUpTestSuite() { testing::StartQtApplication(); }
+  void SetUp() override { Start(); }
 
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("vardex-qtmore-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    clock.date = {13, 12, 2026};
-    window = std::make_unique<host::qt::TQtMainWindow>();
-    dialogs = std::make_unique<host::qt::TQtDialogHost>(window.get());
-    presenter = std::make_unique<TCMainWindow>(TMainWindowHost{*window, nullptr, nullptr, nullptr, &clock,
-                                                               (dir / "vardex.ini").string(), dialogs.get()});
-    presenter->Create();
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-  }
-  void TearDown() override {
-    presenter.reset();
-    dialogs.reset();
-    window.reset();
-    fs::remove_all(dir);
-  }
-
-  void RunCommand(int id, const std::function<void(QDialog&)>& user) {
-    EXPECT_TRUE(testing::RunInDialog(*window->Action(id), user));
-  }
-  template <typename W>
-  static W* Control(QDialog& d, int id) {
-    return testing::DialogControl<W>(d, id);
-  }
   static void Type(QDialog& d, int id, const char* text) {
     auto* edit = Control<QLineEdit>(d, id);
     ASSERT_NE(edit, nullptr) << id;
@@ -75,12 +46,6 @@ class QtMoreDialogTest : public ::testing::Test {
     list->setCurrentRow(row);
   }
   static void PressOk(QDialog& d) { QTest::keyClick(d.focusWidget(), Qt::Key_Return); }
-
-  fs::path dir;
-  host::TMemoryClock clock;
-  std::unique_ptr<host::qt::TQtMainWindow> window;
-  std::unique_ptr<host::qt::TQtDialogHost> dialogs;
-  std::unique_ptr<TCMainWindow> presenter;
 };
 
 TEST_F(QtMoreDialogTest, EachDialogOpensFromItsCommand) {
