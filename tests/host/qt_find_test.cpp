@@ -35,14 +35,6 @@ class QtFindTest : public testing::TQtWindowFixture {
  protected:
   void SetUp() override { Start(); }
 
-  static void Type(QDialog& d, int id, const char* text) {
-    auto* edit = Control<QLineEdit>(d, id);
-    ASSERT_NE(edit, nullptr) << id;
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Tab);
-  }
   static void Choose(QDialog& d, int id, const std::string& label) {
     auto* combo = Control<QComboBox>(d, id);
     ASSERT_NE(combo, nullptr) << id;

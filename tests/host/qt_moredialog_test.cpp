@@ -31,14 +31,6 @@ class QtMoreDialogTest : public testing::TQtWindowFixture {
  protected:
   void SetUp() override { Start(); }
 
-  static void Type(QDialog& d, int id, const char* text) {
-    auto* edit = Control<QLineEdit>(d, id);
-    ASSERT_NE(edit, nullptr) << id;
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Tab);
-  }
   static void SelectRow(QDialog& d, int id, int row) {
     auto* list = Control<QListWidget>(d, id);
     ASSERT_NE(list, nullptr) << id;

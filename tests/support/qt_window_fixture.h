@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QTest>
 #include <filesystem>
 #include <functional>
@@ -52,6 +53,16 @@ class TQtWindowFixture : public ::testing::Test {
   template <typename W>
   static W* Control(QDialog& d, int id) {
     return DialogControl<W>(d, id);
+  }
+  // Types `text` into a line edit as a user would, replacing what it held,
+  // and leaves it by Tab.
+  static void Type(QDialog& d, int id, const char* text) {
+    auto* edit = Control<QLineEdit>(d, id);
+    ASSERT_NE(edit, nullptr) << id;
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Tab);
   }
 
   TTempDir scratch{"vardex-qt"};
