@@ -32,8 +32,12 @@
 #include "cal/republican.h"
 #include "cal/roman.h"
 #include "cal/tabular.h"
+#include "icu_calendar.h"
 
 namespace {
+
+using vardex::bench::IcuCalendar;
+using vardex::bench::ToUDate;
 
 using vardex::DayNumber;
 using Fields = std::array<int32_t, 6>;
@@ -151,25 +155,6 @@ void CivilFromDays(benchmark::State& state, bool random) {
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kDays));
 }
-
-// ICU's calendar for a locale keyword, in UTC; `change` moves the
-// Gregorian switch of a Gregorian calendar (pure Gregorian: before every
-// date).
-std::unique_ptr<icu::Calendar> IcuCalendar(const char* locale, bool pureGregorian) {
-  UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<icu::Calendar> cal(
-      icu::Calendar::createInstance(icu::TimeZone::getGMT()->clone(), icu::Locale(locale), status));
-  if (U_FAILURE(status)) return nullptr;
-  if (pureGregorian) {
-    auto* greg = dynamic_cast<icu::GregorianCalendar*>(cal.get());
-    if (!greg) return nullptr;
-    greg->setGregorianChange(-8.64e15, status);
-    if (U_FAILURE(status)) return nullptr;
-  }
-  return cal;
-}
-
-UDate ToUDate(DayNumber d) { return (static_cast<double>(d) - (2440588 + vardex::JDOffset)) * 86400000.0; }
 
 void IcuDayToFields(benchmark::State& state, const char* locale, bool pure, bool random, DayNumber first) {
   auto cal = IcuCalendar(locale, pure);

@@ -13,8 +13,12 @@
 #include <vector>
 
 #include "cal/japanese.h"
+#include "icu_calendar.h"
 
 namespace {
+
+using vardex::bench::IcuCalendar;
+using vardex::bench::ToUDate;
 
 using vardex::DayNumber;
 using vardex::jap::TJapaneseDate;
@@ -92,18 +96,8 @@ void FreeFieldsToDay(benchmark::State& state, bool random) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kDays));
 }
 
-std::unique_ptr<icu::Calendar> IcuJapanese() {
-  UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<icu::Calendar> cal(icu::Calendar::createInstance(
-      icu::TimeZone::getGMT()->clone(), icu::Locale("en@calendar=japanese"), status));
-  if (U_FAILURE(status)) return nullptr;
-  return cal;
-}
-
-UDate ToUDate(DayNumber d) { return (static_cast<double>(d) - (2440588 + vardex::JDOffset)) * 86400000.0; }
-
 void IcuDayToFields(benchmark::State& state, bool random) {
-  auto cal = IcuJapanese();
+  auto cal = IcuCalendar("en@calendar=japanese");
   if (!cal) {
     state.SkipWithError("ICU has no japanese calendar");
     return;
@@ -124,7 +118,7 @@ void IcuDayToFields(benchmark::State& state, bool random) {
 }
 
 void IcuFieldsToDay(benchmark::State& state, bool random) {
-  auto cal = IcuJapanese();
+  auto cal = IcuCalendar("en@calendar=japanese");
   if (!cal) {
     state.SkipWithError("ICU has no japanese calendar");
     return;

@@ -16,8 +16,12 @@
 #include <vector>
 
 #include "cal/umalqura.h"
+#include "icu_calendar.h"
 
 namespace {
+
+using vardex::bench::IcuCalendar;
+using vardex::bench::ToUDate;
 
 using vardex::DayNumber;
 using vardex::TCalDate;
@@ -97,18 +101,8 @@ void FreeFieldsToDay(benchmark::State& state, bool random) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kDays));
 }
 
-std::unique_ptr<icu::Calendar> IcuUmmAlQura() {
-  UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<icu::Calendar> cal(icu::Calendar::createInstance(
-      icu::TimeZone::getGMT()->clone(), icu::Locale("en@calendar=islamic-umalqura"), status));
-  if (U_FAILURE(status)) return nullptr;
-  return cal;
-}
-
-UDate ToUDate(DayNumber d) { return (static_cast<double>(d) - (2440588 + vardex::JDOffset)) * 86400000.0; }
-
 void IcuDayToFields(benchmark::State& state, bool random) {
-  auto cal = IcuUmmAlQura();
+  auto cal = IcuCalendar("en@calendar=islamic-umalqura");
   if (!cal) {
     state.SkipWithError("ICU has no islamic-umalqura");
     return;
@@ -129,7 +123,7 @@ void IcuDayToFields(benchmark::State& state, bool random) {
 }
 
 void IcuFieldsToDay(benchmark::State& state, bool random) {
-  auto cal = IcuUmmAlQura();
+  auto cal = IcuCalendar("en@calendar=islamic-umalqura");
   if (!cal) {
     state.SkipWithError("ICU has no islamic-umalqura");
     return;
