@@ -26,6 +26,7 @@
 #include "cal/persian.h"
 #include "cal/tabular.h"
 #include "support/day_label.h"
+#include "support/icu_calendar.h"
 
 namespace vardex {
 namespace {
@@ -42,14 +43,7 @@ constexpr DayNumber kFirst2000 = 5113122;  // 1 January 2000 (Gregorian)
 // Failures reported per reckoning before its sweep stops.
 constexpr int kMaxFailures = 5;
 
-// ICU's calendar for a locale keyword, in UTC so that a day is one civil day.
-std::unique_ptr<icu::Calendar> IcuCalendar(const char* locale) {
-  UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<icu::Calendar> cal(
-      icu::Calendar::createInstance(icu::TimeZone::getGMT()->clone(), icu::Locale(locale), status));
-  if (U_FAILURE(status)) return nullptr;
-  return cal;
-}
+using testing::IcuCalendar;
 
 // The instant of midnight UTC that begins a day; ICU counts milliseconds
 // from 1 January 1970, Julian Day 2440588.

@@ -15,6 +15,7 @@
 
 #include "cal/japanese.h"
 #include "support/day_label.h"
+#include "support/icu_calendar.h"
 
 namespace vardex {
 namespace {
@@ -23,14 +24,6 @@ using testing::DayLabel;
 using testing::GregorianDay;
 
 constexpr int kMaxFailures = 5;
-
-std::unique_ptr<icu::Calendar> IcuJapanese() {
-  UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<icu::Calendar> cal(icu::Calendar::createInstance(
-      icu::TimeZone::getGMT()->clone(), icu::Locale("en@calendar=japanese"), status));
-  if (U_FAILURE(status)) return nullptr;
-  return cal;
-}
 
 struct IcuDate {
   int32_t era, year, month, day;
@@ -66,7 +59,7 @@ std::array<int32_t, jap::kEraCount> IcuEras(icu::Calendar& cal) {
 // ICU counts Meiji as its 233rd era, the eras after it in turn, and begins
 // each on the day ours does: the day before is the previous era's last.
 TEST(IcuJapanese, ErasBeginOnTheSameDays) {
-  auto icu = IcuJapanese();
+  auto icu = testing::IcuCalendar("en@calendar=japanese");
   ASSERT_TRUE(icu) << "ICU has no japanese calendar";
   const auto eras = IcuEras(*icu);
   EXPECT_EQ(eras[jap::kMeiji], 232);
@@ -95,7 +88,7 @@ TEST(IcuJapanese, ErasBeginOnTheSameDays) {
 // fields comes back to the day, and ICU given ours for the first and last
 // day of each month and each era comes back to it too.
 TEST(IcuJapanese, EveryDayFrom1873To9999) {
-  auto icu = IcuJapanese();
+  auto icu = testing::IcuCalendar("en@calendar=japanese");
   ASSERT_TRUE(icu) << "ICU has no japanese calendar";
   const auto eras = IcuEras(*icu);
   TCalJap ours;

@@ -13,6 +13,7 @@
 
 #include "cal/umalqura.h"
 #include "support/day_label.h"
+#include "support/icu_calendar.h"
 
 namespace vardex {
 namespace {
@@ -20,14 +21,6 @@ namespace {
 using testing::DayLabel;
 
 constexpr int kMaxFailures = 5;
-
-std::unique_ptr<icu::Calendar> IcuUmmAlQura() {
-  UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<icu::Calendar> cal(icu::Calendar::createInstance(
-      icu::TimeZone::getGMT()->clone(), icu::Locale("en@calendar=islamic-umalqura"), status));
-  if (U_FAILURE(status)) return nullptr;
-  return cal;
-}
 
 struct IcuDate {
   int32_t era, year, month, day;
@@ -51,7 +44,7 @@ int32_t IcuJulianDay(icu::Calendar& cal, int32_t year, int32_t month, int32_t da
 // comes back to the day, ICU given the first and last day of each month
 // comes back to it too, and the day is the table's or not as expected.
 void Agree(DayNumber first, DayNumber last, bool fromTable) {
-  auto icu = IcuUmmAlQura();
+  auto icu = testing::IcuCalendar("en@calendar=islamic-umalqura");
   ASSERT_TRUE(icu) << "ICU has no islamic-umalqura";
   TCalUmq ours(umq::Outside::kTabular);
   TCalUmq back(umq::Outside::kTabular);
@@ -94,7 +87,7 @@ TEST(IcuUmmAlQura, ACenturyOfTabularDaysOnEachSide) {
 
 // Every month length of the table, asked of ICU by its own fields.
 TEST(IcuUmmAlQura, EveryMonthLength) {
-  auto icu = IcuUmmAlQura();
+  auto icu = testing::IcuCalendar("en@calendar=islamic-umalqura");
   ASSERT_TRUE(icu);
   UErrorCode status = U_ZERO_ERROR;
   for (int32_t y = umq::kFirstYear; y <= umq::kLastYear; ++y) {
